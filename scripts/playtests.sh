@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# The test player's runs that ./check makes, headless and on a supplied clock.
+set -euo pipefail
+BUILD="$1"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+"$BUILD/playtest" trial --data-dir "$tmp/trial"
