@@ -1,0 +1,932 @@
+#include "engine/scene/World.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+thread_local World* current = nullptr;
+constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+}  // namespace
+
+namespace detail {
+Object* ResolveObject(SlotRef ref) {
+    return current ? current->Resolve(ref) : nullptr;
+}
+Component* ResolveComponent(SlotRef ref) {
+    return current ? current->ResolveComponent(ref) : nullptr;
+}
+SlotRef RefOf(const Object* object) {
+    return object ? object->slot_ : SlotRef{};
+}
+SlotRef RefOf(const Component* component) {
+    return component ? component->slot_ : SlotRef{};
+}
+[[noreturn]] void ThrowStale(const char* what) {
+    throw StaleHandleError(what);
+}
+void ReportCallbackError(const Component* owner, const char* where, std::exception_ptr error) {
+    if (current) {
+        current->ReportError(owner, where, error);
+    } else {
+        std::rethrow_exception(error);
+    }
+}
+}  // namespace detail
+
+World* World::Current() {
+    return current;
+}
+
+World::World(Clock* clock, uint64_t seed) : clock_(clock), seed_(seed), random_(seed) {
+    if (!clock_) {
+        ownClock_ = std::make_unique<SystemClock>();
+        clock_ = ownClock_.get();
+    }
+    previous_ = current;
+    current = this;
+    slots_.resize(1);  // slot 0 stays empty
+    sceneList_.push_back(std::make_unique<Scene>("Untitled"));
+    activeScene_ = sceneList_.back().get();
+    activeScene_->loaded_ = true;
+}
+
+World::~World() {
+    // Tear down without callbacks into game code that may already be gone.
+    for (auto& e : routines_) {
+        if (e.coroutine) {
+            e.coroutine.destroy();
+        }
+    }
+    routines_.clear();
+    invokes_.clear();
+    systems_.clear();
+    for (auto& o : objects_) {
+        o->components_.clear();
+    }
+    objects_.clear();
+    current = previous_;
+}
+
+SlotRef World::Allocate(Object* object, Component* component) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = uint32_t(slots_.size());
+        slots_.push_back({});
+    }
+    slots_[index].object = object;
+    slots_[index].component = component;
+    return {index, slots_[index].generation};
+}
+
+void World::Free(SlotRef ref) {
+    if (ref.slot == 0 || ref.slot >= slots_.size() || slots_[ref.slot].generation != ref.generation) {
+        return;
+    }
+    auto& s = slots_[ref.slot];
+    s.object = nullptr;
+    s.component = nullptr;
+    ++s.generation;
+    freeSlots_.push_back(ref.slot);
+}
+
+Object* World::Resolve(SlotRef ref) const {
+    if (ref.slot == 0 || ref.slot >= slots_.size()) {
+        return nullptr;
+    }
+    auto& s = slots_[ref.slot];
+    return s.generation == ref.generation ? s.object : nullptr;
+}
+
+Component* World::ResolveComponent(SlotRef ref) const {
+    if (ref.slot == 0 || ref.slot >= slots_.size()) {
+        return nullptr;
+    }
+    auto& s = slots_[ref.slot];
+    return s.generation == ref.generation ? s.component : nullptr;
+}
+
+void World::ReportError(const Component* owner, const char* where, std::exception_ptr error) {
+    std::string what = "unknown exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    std::string message = owner && owner->object_
+                              ? fmt::format("{} in {} of {} on '{}': {}", "exception", where,
+                                            owner->TypeName(), owner->object_->Path(), what)
+                              : fmt::format("exception in {}: {}", where, what);
+    ++errorCount_;
+    spdlog::error("{}", message);
+    if (errorHook_) {
+        errorHook_(message);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Objects
+
+Object& World::CreateObject(std::string name, Object* parent) {
+    auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+    Object& object = *owned;
+    object.slot_ = Allocate(&object, nullptr);
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        object.transform.parent_ = &parent->transform;
+        parent->transform.children_.push_back(&object.transform);
+        object.transform.MarkDirty();
+    } else {
+        AddRoot(object, buildingScene_ ? buildingScene_ : activeScene_);
+    }
+    return object;
+}
+
+void World::AddRoot(Object& object, Scene* scene) {
+    if (!scene) {
+        scene = buildingScene_ ? buildingScene_ : activeScene_;
+    }
+    object.scene_ = scene;
+    scene->roots_.push_back(object.handle());
+}
+
+void World::RemoveRoot(Object& object) {
+    if (object.scene_) {
+        auto& roots = object.scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), object.handle()), roots.end());
+        object.scene_ = nullptr;
+    }
+}
+
+void World::Register(Component& c) {
+    c.slot_ = Allocate(nullptr, &c);
+    updateOrder_.push_back(c.slot_);
+    pendingStart_.push_back(c.slot_);
+    if (buildDepth_ > 0) {
+        pendingWake_.push_back(c.slot_);
+    } else if (c.object_->activeInHierarchy()) {
+        WakeComponent(c);
+    }
+}
+
+void World::WakeComponent(Component& c) {
+    if (c.destroyed_) {
+        return;
+    }
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        try {
+            c.Awake();
+        } catch (...) {
+            ReportError(&c, "Awake", std::current_exception());
+        }
+    }
+    if (c.enabled_ && !c.enabledCalled_ && c.object_->activeInHierarchy() && !c.destroyed_) {
+        c.enabledCalled_ = true;
+        try {
+            c.OnEnable();
+        } catch (...) {
+            ReportError(&c, "OnEnable", std::current_exception());
+        }
+    }
+}
+
+void World::Build(const std::function<void()>& build) {
+    ++buildDepth_;
+    try {
+        build();
+    } catch (...) {
+        --buildDepth_;
+        throw;
+    }
+    if (--buildDepth_ == 0) {
+        // Everything built exists now; wake it in creation order. Waking may create more.
+        for (size_t i = 0; i < pendingWake_.size(); ++i) {
+            if (auto* c = ResolveComponent(pendingWake_[i]); c && c->object_->activeInHierarchy()) {
+                WakeComponent(*c);
+            }
+        }
+        pendingWake_.clear();
+    }
+}
+
+void World::ActivateTree(Object& object) {
+    if (buildDepth_ > 0) {
+        for (auto& c : object.components_) {
+            pendingWake_.push_back(c->slot_);
+        }
+    } else {
+        // Copy: OnEnable may add components.
+        std::vector<Handle<Component>> list;
+        for (auto& c : object.components_) {
+            list.emplace_back(c.get());
+        }
+        for (auto& h : list) {
+            if (auto* c = h.Get(); c && object.activeInHierarchy()) {
+                WakeComponent(*c);
+            }
+        }
+    }
+    auto children = object.transform.children_;
+    for (auto* child : children) {
+        if (child->object().activeSelf_ && object.activeInHierarchy()) {
+            ActivateTree(child->object());
+        }
+    }
+}
+
+void World::DeactivateTree(Object& object) {
+    std::vector<Handle<Component>> list;
+    for (auto& c : object.components_) {
+        list.emplace_back(c.get());
+    }
+    for (auto& h : list) {
+        Component* c = h.Get();
+        if (!c) {
+            continue;
+        }
+        StopRoutines(*c);
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            try {
+                c->OnDisable();
+            } catch (...) {
+                ReportError(c, "OnDisable", std::current_exception());
+            }
+        }
+    }
+    auto children = object.transform.children_;
+    for (auto* child : children) {
+        if (child->object().activeSelf_) {
+            DeactivateTree(child->object());
+        }
+    }
+}
+
+void World::Destroy(Object& object) {
+    if (!object.destroyPending_) {
+        object.destroyPending_ = true;
+        destroyQueue_.push_back(object.handle());
+    }
+}
+
+void World::Destroy(Component& component) {
+    destroyComponentQueue_.push_back(component.handle());
+}
+
+void World::DestroyImmediate(Object& object) {
+    DestroyNow(object);
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) {
+        return;
+    }
+    StopRoutines(c);
+    CancelInvokes(c, nullptr);
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        try {
+            c.OnDisable();
+        } catch (...) {
+            ReportError(&c, "OnDisable", std::current_exception());
+        }
+    }
+    if (c.awoken_) {
+        try {
+            c.OnDestroy();
+        } catch (...) {
+            ReportError(&c, "OnDestroy", std::current_exception());
+        }
+    }
+    c.destroyed_ = true;
+    Free(c.slot_);
+    auto& list = c.object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> doomed = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void World::DestroyNow(Object& object) {
+    Handle<Object> self = object.handle();
+    // Children first, so that each component's OnDestroy still sees its parent.
+    auto children = object.transform.children_;
+    for (auto* child : children) {
+        DestroyNow(child->object());
+    }
+    if (!self) {
+        return;
+    }
+    std::vector<Handle<Component>> list;
+    for (auto& c : object.components_) {
+        list.emplace_back(c.get());
+    }
+    for (auto& h : list) {
+        if (auto* c = h.Get()) {
+            DestroyComponentNow(*c);
+        }
+    }
+    if (!object.transform.parent_) {
+        RemoveRoot(object);
+    }
+    object.transform.Detach();
+    for (auto* child : object.transform.children_) {
+        child->parent_ = nullptr;
+    }
+    Free(object.slot_);
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &object; });
+    if (it != objects_.end()) {
+        objects_.erase(it);
+    }
+}
+
+void World::DontDestroyOnLoad(Object& object) {
+    if (object.transform.parent_) {
+        spdlog::warn("DontDestroyOnLoad only keeps root objects: '{}'", object.Path());
+        return;
+    }
+    if (!persistentScene_) {
+        sceneList_.push_back(std::make_unique<Scene>(kPersistentSceneName));
+        persistentScene_ = sceneList_.back().get();
+        persistentScene_->loaded_ = true;
+    }
+    RemoveRoot(object);
+    AddRoot(object, persistentScene_);
+}
+
+Object& World::CloneTree(const Object& original, Object* parent, CloneMap& map) {
+    Object& copy = CreateObject(original.name, parent);
+    copy.tag = original.tag;
+    copy.layer = original.layer;
+    copy.activeSelf_ = original.activeSelf_;
+    copy.transform.localPosition_ = original.transform.localPosition_;
+    copy.transform.localRotation_ = original.transform.localRotation_;
+    copy.transform.localScale_ = original.transform.localScale_;
+    copy.transform.setEuler_ = original.transform.setEuler_;
+    copy.transform.MarkDirty();
+    map.objects_[&original] = &copy;
+    for (auto& c : original.components_) {
+        if (c->destroyed_) {
+            continue;
+        }
+        auto clone = c->CloneComponent();
+        Component* raw = clone.get();
+        copy.Attach(std::move(clone));
+        map.components_[c.get()] = raw;
+    }
+    for (auto* child : original.transform.children_) {
+        CloneTree(child->object(), &copy, map);
+    }
+    return copy;
+}
+
+Object& World::Instantiate(const Object& original, Object* parent, bool worldPositionStays) {
+    Object* result = nullptr;
+    Build([&] {
+        CloneMap map;
+        Object& copy = CloneTree(original, nullptr, map);
+        for (auto& [from, to] : map.components_) {
+            to->RemapReferences(map);
+        }
+        if (parent) {
+            copy.transform.SetParent(&parent->transform, worldPositionStays);
+        }
+        result = &copy;
+    });
+    return *result;
+}
+
+Object& World::Instantiate(const std::string& templateName, Object* parent) {
+    const TemplateBuilder* builder = templates.Find(templateName);
+    if (!builder) {
+        throw std::runtime_error("no template named '" + templateName + "'");
+    }
+    Object* result = nullptr;
+    Build([&] {
+        Object& made = (*builder)(*this);
+        if (parent) {
+            made.transform.SetParent(&parent->transform, false);
+        }
+        result = &made;
+    });
+    return *result;
+}
+
+Object* CloneMap::Map(const Object* original) const {
+    auto it = objects_.find(original);
+    return it == objects_.end() ? nullptr : it->second;
+}
+
+Component* CloneMap::Map(const Component* original) const {
+    auto it = components_.find(original);
+    return it == components_.end() ? nullptr : it->second;
+}
+
+Object* World::Find(std::string_view nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    for (auto& scene : sceneList_) {
+        for (auto& h : scene->roots_) {
+            Object* root = h.Get();
+            if (!root || !root->activeInHierarchy()) {
+                continue;
+            }
+            if (slash != std::string_view::npos) {
+                if (root->name == nameOrPath.substr(0, slash)) {
+                    if (auto* t = root->transform.Find(nameOrPath.substr(slash + 1));
+                        t && t->object().activeInHierarchy()) {
+                        return &t->object();
+                    }
+                }
+                continue;
+            }
+            // Depth-first search by name.
+            std::vector<Object*> stack{root};
+            while (!stack.empty()) {
+                Object* o = stack.back();
+                stack.pop_back();
+                if (!o->activeInHierarchy()) {
+                    continue;
+                }
+                if (o->name == nameOrPath) {
+                    return o;
+                }
+                auto& ch = o->transform.children_;
+                for (auto it = ch.rbegin(); it != ch.rend(); ++it) {
+                    stack.push_back(&(*it)->object());
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Object*> World::RootObjects() const {
+    std::vector<Object*> out;
+    for (auto& scene : sceneList_) {
+        for (auto& h : scene->roots_) {
+            if (auto* o = h.Get()) {
+                out.push_back(o);
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<Object*> Scene::GetRootObjects() const {
+    std::vector<Object*> out;
+    for (auto& h : roots_) {
+        if (auto* o = h.Get()) {
+            out.push_back(o);
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Routines and delayed calls
+
+RoutineId World::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.IsValid()) {
+        return {};
+    }
+    RoutineEntry entry{++nextRoutineId_, owner.handle(), routine.Release()};
+    uint64_t id = entry.id;
+    routines_.push_back(entry);
+    // Runs to its first wait now. The list may grow meanwhile, so find the entry again afterwards.
+    size_t index = routines_.size() - 1;
+    bool finished = ResumeRoutine(routines_[index]);
+    auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& e) { return e.id == id; });
+    if (it != routines_.end() && (finished || it->cancelled)) {
+        it->coroutine.destroy();
+        routines_.erase(it);
+        return finished ? RoutineId{} : RoutineId{id};
+    }
+    return {id};
+}
+
+bool World::ResumeRoutine(RoutineEntry& entry) {
+    uint64_t id = entry.id;
+    Routine::Handle h = entry.coroutine;
+    Handle<Component> owner = entry.owner;
+    entry.running = true;
+    bool finished = false;
+    try {
+        finished = StepRoutine(h);
+    } catch (...) {
+        ReportError(owner.Get(), "routine", std::current_exception());
+        finished = true;
+    }
+    // `entry` may have moved if routines were started meanwhile.
+    for (auto& e : routines_) {
+        if (e.id == id) {
+            e.running = false;
+        }
+    }
+    return finished;
+}
+
+void World::StopRoutine(RoutineId id) {
+    for (auto it = routines_.begin(); it != routines_.end(); ++it) {
+        if (it->id == id.value) {
+            if (it->running) {
+                it->cancelled = true;
+            } else {
+                it->coroutine.destroy();
+                routines_.erase(it);
+            }
+            return;
+        }
+    }
+}
+
+void World::StopRoutines(const Component& owner) {
+    SlotRef ref = owner.slot_;
+    for (auto it = routines_.begin(); it != routines_.end();) {
+        if (it->owner.ref() == ref) {
+            if (it->running) {
+                it->cancelled = true;
+                ++it;
+            } else {
+                it->coroutine.destroy();
+                it = routines_.erase(it);
+            }
+        } else {
+            ++it;
+        }
+    }
+}
+
+void World::RunRoutines() {
+    std::vector<uint64_t> ids;
+    ids.reserve(routines_.size());
+    for (auto& e : routines_) {
+        ids.push_back(e.id);
+    }
+    for (uint64_t id : ids) {
+        auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& e) { return e.id == id; });
+        if (it == routines_.end() || it->cancelled) {
+            continue;
+        }
+        if (!it->owner) {
+            it->coroutine.destroy();
+            routines_.erase(it);
+            continue;
+        }
+        bool finished = ResumeRoutine(*it);
+        it = std::find_if(routines_.begin(), routines_.end(), [&](auto& e) { return e.id == id; });
+        if (it != routines_.end() && (finished || it->cancelled)) {
+            it->coroutine.destroy();
+            routines_.erase(it);
+        }
+    }
+}
+
+void World::AddInvoke(Component& owner, std::string key, std::function<void()> call, float delay,
+                      float interval) {
+    invokes_.push_back({owner.handle(), std::move(key), std::move(call), time_.time + delay, interval});
+}
+
+void World::CancelInvokes(const Component& owner, const std::string* key) {
+    for (auto& inv : invokes_) {
+        if (inv.owner.ref() == owner.slot_ && (!key || inv.key == *key)) {
+            inv.cancelled = true;
+        }
+    }
+}
+
+bool World::IsInvoking(const Component& owner, const std::string& key) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](auto& inv) {
+        return !inv.cancelled && inv.owner.ref() == owner.slot_ && inv.key == key;
+    });
+}
+
+void World::RunInvokes() {
+    // Calls due now, in the order they fall due; calls added meanwhile wait for a later frame.
+    size_t count = invokes_.size();
+    std::vector<size_t> due;
+    for (size_t i = 0; i < count; ++i) {
+        if (!invokes_[i].cancelled && invokes_[i].due <= time_.time) {
+            due.push_back(i);
+        }
+    }
+    std::stable_sort(due.begin(), due.end(),
+                     [&](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
+    std::vector<Invocation> calls;
+    for (size_t i : due) {
+        calls.push_back(invokes_[i]);
+        if (invokes_[i].interval > 0) {
+            invokes_[i].due += invokes_[i].interval;
+        } else {
+            invokes_[i].cancelled = true;
+        }
+    }
+    for (auto& call : calls) {
+        Component* owner = call.owner.Get();
+        if (!owner) {
+            continue;
+        }
+        // Cancelled by an earlier call of this frame?
+        bool stillWanted =
+            call.interval > 0
+                ? std::any_of(invokes_.begin(), invokes_.end(),
+                              [&](auto& inv) {
+                                  return !inv.cancelled && inv.owner == call.owner && inv.key == call.key;
+                              })
+                : true;
+        if (!stillWanted) {
+            continue;
+        }
+        try {
+            call.call();
+        } catch (...) {
+            ReportError(owner, "delayed call", std::current_exception());
+        }
+    }
+    std::erase_if(invokes_, [](auto& inv) { return inv.cancelled || !inv.owner; });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The frame
+
+void World::Frame() {
+    double now = clock_->Seconds();
+    float dt = lastClock_ < 0 ? 0.f : float(now - lastClock_);
+    lastClock_ = now;
+    Step(dt);
+}
+
+void World::Step(float deltaTime) {
+    World* saved = current;
+    current = this;
+    time_.unscaledDeltaTime = std::clamp(deltaTime, 0.f, Time::kMaxDeltaTime);
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    time_.realtime = clock_->Seconds();
+    ++time_.frameCount;
+
+    for (auto& s : systems_) {
+        s->Input(*this);
+    }
+    RunStarts();
+    RunUpdates(false);
+    RunRoutines();
+    RunInvokes();
+    for (auto& s : systems_) {
+        s->Simulate(*this);
+    }
+    RunUpdates(true);
+    RunDestruction();
+    for (auto& s : systems_) {
+        s->Draw(*this);
+    }
+    RunSceneLoads();
+    current = saved;
+}
+
+void World::RunStarts() {
+    // Starts may create components; those start this frame too, before any update reaches them.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = ResolveComponent(pendingStart_[i]);
+        if (!c || c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) {
+            continue;
+        }
+        c->started_ = true;
+        try {
+            c->Start();
+        } catch (...) {
+            ReportError(c, "Start", std::current_exception());
+        }
+    }
+    std::erase_if(pendingStart_, [this](SlotRef ref) {
+        Component* c = ResolveComponent(ref);
+        return !c || c->started_;
+    });
+}
+
+void World::RunUpdates(bool late) {
+    const size_t count = updateOrder_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = ResolveComponent(updateOrder_[i]);
+        if (!c || !c->started_ || !c->IsActiveAndEnabled()) {
+            continue;
+        }
+        try {
+            if (late) {
+                c->LateUpdate();
+            } else {
+                c->Update();
+            }
+        } catch (...) {
+            ReportError(c, late ? "LateUpdate" : "Update", std::current_exception());
+        }
+    }
+}
+
+void World::RunDestruction() {
+    while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+        auto components = std::move(destroyComponentQueue_);
+        destroyComponentQueue_.clear();
+        for (auto& h : components) {
+            if (auto* c = h.Get()) {
+                DestroyComponentNow(*c);
+            }
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& h : objects) {
+            if (auto* o = h.Get()) {
+                DestroyNow(*o);
+            }
+        }
+    }
+    std::erase_if(updateOrder_, [this](SlotRef ref) { return ResolveComponent(ref) == nullptr; });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Scenes
+
+void World::LoadScene(const std::string& name, LoadMode mode) {
+    if (!scenes.Find(name)) {
+        throw std::runtime_error("no scene named '" + name + "'");
+    }
+    pendingLoads_.push_back({name, mode});
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, LoadMode mode) {
+    if (!scenes.Find(name)) {
+        throw std::runtime_error("no scene named '" + name + "'");
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    op->mode = mode;
+    op->startFrame = time_.frameCount;
+    asyncOps_.push_back(op);
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    op->unload = true;
+    op->startFrame = time_.frameCount;
+    if (Scene* scene = GetSceneByName(name)) {
+        scene->unloading_ = true;
+    }
+    asyncOps_.push_back(op);
+    return op;
+}
+
+Scene* World::GetSceneByName(const std::string& name) const {
+    for (auto& s : sceneList_) {
+        if (s->name_ == name && s->loaded_ && !s->unloading_) {
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
+bool World::SetActiveScene(Scene& scene) {
+    if (!scene.loaded_) {
+        return false;
+    }
+    activeScene_ = &scene;
+    return true;
+}
+
+std::vector<Scene*> World::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : sceneList_) {
+        if (s->loaded_ && s.get() != persistentScene_) {
+            out.push_back(s.get());
+        }
+    }
+    return out;
+}
+
+void World::UnloadScene(Scene& scene) {
+    for (auto& h : std::vector<Handle<Object>>(scene.roots_)) {
+        if (auto* o = h.Get()) {
+            DestroyNow(*o);
+        }
+    }
+    scene.loaded_ = false;
+    std::erase_if(updateOrder_, [this](SlotRef ref) { return ResolveComponent(ref) == nullptr; });
+    try {
+        sceneUnloaded.Invoke(scene);
+    } catch (...) {
+    }
+    if (activeScene_ == &scene) {
+        activeScene_ = nullptr;
+        for (auto& s : sceneList_) {
+            if (s->loaded_ && s.get() != persistentScene_) {
+                activeScene_ = s.get();
+            }
+        }
+    }
+    auto it = std::find_if(sceneList_.begin(), sceneList_.end(), [&](auto& p) { return p.get() == &scene; });
+    if (it != sceneList_.end()) {
+        sceneList_.erase(it);
+    }
+    if (!activeScene_) {
+        sceneList_.push_back(std::make_unique<Scene>("Untitled"));
+        activeScene_ = sceneList_.back().get();
+        activeScene_->loaded_ = true;
+    }
+}
+
+Scene& World::BuildScene(const std::string& name, LoadMode mode) {
+    const SceneBuilder* builder = scenes.Find(name);
+    if (mode == LoadMode::Single) {
+        std::vector<Scene*> old;
+        for (auto& s : sceneList_) {
+            if (s.get() != persistentScene_ && s->loaded_) {
+                old.push_back(s.get());
+            }
+        }
+        sceneList_.push_back(std::make_unique<Scene>(name));
+        Scene* fresh = sceneList_.back().get();
+        fresh->loaded_ = true;
+        activeScene_ = fresh;
+        for (Scene* s : old) {
+            UnloadScene(*s);
+        }
+    } else {
+        sceneList_.push_back(std::make_unique<Scene>(name));
+        sceneList_.back()->loaded_ = true;
+    }
+    Scene& scene = *sceneList_.back();
+    if (mode == LoadMode::Single) {
+        activeScene_ = &scene;
+    }
+    Scene* savedBuilding = buildingScene_;
+    buildingScene_ = &scene;
+    try {
+        Build([&] { (*builder)(*this); });
+    } catch (...) {
+        buildingScene_ = savedBuilding;
+        ReportError(nullptr, ("building scene " + name).c_str(), std::current_exception());
+        return scene;
+    }
+    buildingScene_ = savedBuilding;
+    sceneLoaded.Invoke(scene, mode);
+    return scene;
+}
+
+void World::AdvanceAsync() {
+    auto ops = asyncOps_;
+    for (auto& op : ops) {
+        if (op->isDone || op->startFrame >= time_.frameCount) {
+            continue;
+        }
+        if (op->unload) {
+            if (Scene* scene = [&]() -> Scene* {
+                    for (auto& s : sceneList_) {
+                        if (s->name_ == op->sceneName && s->loaded_) {
+                            return s.get();
+                        }
+                    }
+                    return nullptr;
+                }()) {
+                UnloadScene(*scene);
+            }
+            op->progress = 1;
+            op->isDone = true;
+            op->completed.Invoke(*op);
+            continue;
+        }
+        // A scene's content is built on the main thread in one go; the wait before it stands for
+        // the asset reads, which the asset cache performs as the scene asks for them.
+        if (op->progress < 0.9f) {
+            op->progress = std::min(0.9f, op->progress + 0.3f);
+            continue;
+        }
+        if (!op->allowSceneActivation) {
+            continue;
+        }
+        BuildScene(op->sceneName, op->mode);
+        op->progress = 1;
+        op->isDone = true;
+        op->completed.Invoke(*op);
+    }
+    std::erase_if(asyncOps_, [](auto& op) { return op->isDone; });
+}
+
+void World::RunSceneLoads() {
+    AdvanceAsync();
+    auto loads = std::move(pendingLoads_);
+    pendingLoads_.clear();
+    for (auto& load : loads) {
+        BuildScene(load.name, load.mode);
+    }
+}
+
+}  // namespace engine
