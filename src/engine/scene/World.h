@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/Clock.h"
+#include "engine/core/Input.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -155,6 +156,9 @@ public:
     const Time& time() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale; }
     Clock& clock() { return *clock_; }
+    /// The primary pointer, written before each frame by the window or the test player.
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
     int64_t UnixNow() { return clock_->UnixSeconds(); }
     /// The shared generator; seeded from the world's seed.
     Random& random() { return random_; }
@@ -255,6 +259,7 @@ private:
     Random random_;
     Time time_;
     double lastClock_ = -1;
+    Input input_;
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
