@@ -64,7 +64,7 @@ std::vector<Paragraph> ShapeParagraphs(const RichText& rich, const TextStyle& st
     std::vector<Paragraph> paragraphs;
     const std::string& text = rich.text;
     size_t begin = 0;
-    while (true) {
+    while (!text.empty()) {
         size_t end = std::min(text.find('\n', begin), text.size());
         Paragraph& paragraph = paragraphs.emplace_back(Paragraph{begin, end, {}});
         size_t stop = end > begin && text[end - 1] == '\r' ? end - 1 : end;
