@@ -95,6 +95,8 @@ std::vector<ShapedGlyph> Font::Shape(std::string_view text, size_t begin, size_t
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     hb_buffer_t* buffer = hb_buffer_create();
     float scale = 1.f / handles->unitsPerEm;
+    static const hb_language_t english = hb_language_from_string("en", -1);
+    static const hb_language_t russian = hb_language_from_string("ru", -1);
 
     auto shapeRun = [&](size_t runBegin, size_t runEnd, hb_script_t script) {
         hb_buffer_clear_contents(buffer);
@@ -102,7 +104,8 @@ std::vector<ShapedGlyph> Font::Shape(std::string_view text, size_t begin, size_t
                            static_cast<unsigned>(runBegin), static_cast<int>(runEnd - runBegin));
         hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
         hb_buffer_set_script(buffer, script);
-        hb_buffer_guess_segment_properties(buffer);
+        // A fixed language keeps shaping the same whatever the machine's locale says.
+        hb_buffer_set_language(buffer, script == HB_SCRIPT_CYRILLIC ? russian : english);
         hb_shape(handles->hbFont, buffer, nullptr, 0);
         unsigned count = 0;
         hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);

@@ -226,28 +226,30 @@ float ShrinkToFit(const std::vector<Paragraph>& paragraphs, const TextStyle& sty
     return sizeAt(low);
 }
 
-// Drops the glyphs at the end of `line` until it and its ellipsis, if any, fit in `maxWidth` ems.
-void CutLine(Line& line, const std::vector<Glyph>& glyphs, float maxWidth, bool ellipsis) {
-    std::optional<Glyph> tail;
-    if (ellipsis) {
-        const Font* font = line.last > line.first ? glyphs[line.last - 1].font
-                           : glyphs.empty()       ? nullptr
-                                                  : glyphs[0].font;
-        if (font) {
-            std::vector<ShapedGlyph> dots = font->Shape(kEllipsis);
-            if (!dots.empty()) {
-                const Glyph& style = glyphs[line.last > line.first ? line.last - 1 : 0];
-                tail = Glyph{font,        dots[0].glyph, style.cluster, dots[0].advance, 0, 0,
-                             style.color, false,         false};
-            }
-        }
+// The "…" that ends a cut line, in the font and colour of the text it follows.
+Glyph EllipsisFor(const Line& line, const std::vector<Glyph>& glyphs, const Font& font, Color color) {
+    const Glyph* before = line.last > line.first ? &glyphs[line.last - 1] : nullptr;
+    const Font& face = before ? *before->font : font;
+    std::vector<ShapedGlyph> dots = face.Shape(kEllipsis);
+    Glyph out{&face, 0, before ? before->cluster : 0, 0, 0, 0, before ? before->color : color, false, false};
+    if (!dots.empty()) {
+        out.glyph = dots[0].glyph;
+        out.advance = dots[0].advance;
     }
-    float room = maxWidth - (tail ? tail->advance : 0);
+    return out;
+}
+
+// Drops glyphs from the end of `line` until it, and its tail if it has one, fit in `maxWidth` ems.
+// Returns whether anything but spaces went.
+bool CutLine(Line& line, const std::vector<Glyph>& glyphs, float maxWidth) {
+    float room = maxWidth - (line.tail ? line.tail->advance : 0);
+    bool cut = false;
     while (line.last > line.first && (glyphs[line.last - 1].space || line.width > room)) {
+        cut = cut || !glyphs[line.last - 1].space;
         --line.last;
         line.width = InkWidth(glyphs, line.first, line.last);
     }
-    line.tail = tail;
+    return cut;
 }
 
 }  // namespace
@@ -285,17 +287,21 @@ TextLayout LayoutText(std::string_view source, const TextStyle& style, Vec2 box,
             keep = spare < 0 ? 1 : std::min(lines.size(), static_cast<size_t>(spare / metrics.advance) + 1);
         }
         bool dropped = keep < lines.size();
+        out.truncated = dropped;
         lines.resize(keep);
         float maxWidth = (box.x + kFitTolerance) / size;
         for (size_t i = 0; i < lines.size(); ++i) {
-            bool last = i + 1 == lines.size();
-            bool wide = lines[i].width > maxWidth;
-            if (wide || (last && dropped)) {
-                CutLine(lines[i], paragraphs[lines[i].paragraph].glyphs, maxWidth,
-                        style.overflow == TextOverflow::Ellipsis);
+            Line& line = lines[i];
+            const std::vector<Glyph>& glyphs = paragraphs[line.paragraph].glyphs;
+            bool endsEarly = i + 1 == lines.size() && dropped;
+            if (line.width <= maxWidth && !endsEarly) {
+                continue;
             }
+            if (style.overflow == TextOverflow::Ellipsis) {
+                line.tail = EllipsisFor(line, glyphs, fonts.Get(style.bold), style.color);
+            }
+            out.truncated = CutLine(line, glyphs, maxWidth) || out.truncated;
         }
-        out.truncated = true;
     }
 
     // Place the block and its lines in the box.

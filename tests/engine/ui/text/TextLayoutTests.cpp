@@ -20,6 +20,13 @@ std::string_view LineText(const TextLayout& layout, size_t i) {
     return std::string_view(layout.text).substr(line.begin, line.end - line.begin);
 }
 
+// Code points that draw something: all but spaces, line ends and UTF-8 continuation bytes.
+size_t InkedChars(std::string_view text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return c != ' ' && c != '\n' && c != '\r' && (c & 0xC0) != 0x80;
+    }));
+}
+
 // The brightest atlas pixel under a quad; text that drew from a stale or wrong place reads 0.
 int InkUnder(const GlyphQuad& quad, const GlyphAtlas& atlas) {
     int x0 = static_cast<int>(std::lround(quad.uvTopLeft.x * atlas.Width()));
@@ -84,6 +91,9 @@ TEST_F(TextLayoutTest, LatinAndCyrillicBecomeAdvancingQuadsOnTheFirstLine) {
         }
         ExpectDrawable(layout, atlas);
     }
+
+    // A character the fonts lack is counted, so that a check of the screens can catch it.
+    EXPECT_EQ(Layout("Цена 車 🚗", style, {1000, 200}).missingGlyphs, 2);
 }
 
 TEST_F(TextLayoutTest, SizesScaleLinearlyAndStayInUnitsAtAnyScreenScale) {
@@ -344,21 +354,24 @@ TEST_F(TextLayoutTest, TruncationDropsWhatDoesNotFitAndStillReportsIt) {
         ExpectDrawable(cut, atlas);
     }
     style.overflow = TextOverflow::Truncate;
-    size_t truncatedQuads = Layout(text, style, box).quads.size();
+    TextLayout truncated = Layout(text, style, box);
+    EXPECT_EQ(truncated.quads.size(),
+              InkedChars(LineText(truncated, 0)) + InkedChars(LineText(truncated, 1)));
     style.overflow = TextOverflow::Ellipsis;
     TextLayout ellipsis = Layout(text, style, box);
-    uint32_t dots = Fonts().Regular().Shape("\xE2\x80\xA6")[0].glyph;
-    EXPECT_NE(dots, 0u);
-    EXPECT_LE(ellipsis.quads.size(), truncatedQuads + 1);
+    EXPECT_EQ(ellipsis.quads.size(),
+              InkedChars(LineText(ellipsis, 0)) + InkedChars(LineText(ellipsis, 1)) + 1);
     EXPECT_GT(ellipsis.quads.back().position.x, ellipsis.lines[1].x + ellipsis.lines[1].width * 0.5f);
 
-    // An unwrapped line is cut at the box's edge.
+    // Unwrapped lines are cut at the box's edge, each on its own; a line that fits keeps all of it.
     style.wordWrap = false;
-    TextLayout oneLine = Layout(text, style, {300, 100});
-    ASSERT_EQ(oneLine.lines.size(), 1u);
+    TextLayout oneLine = Layout(text + "\nOK", style, {300, 200});
+    ASSERT_EQ(oneLine.lines.size(), 2u);
     EXPECT_LE(oneLine.lines[0].width, 300 + kEpsilon);
     EXPECT_GT(oneLine.lines[0].width, 200);
+    EXPECT_EQ(oneLine.quads.size(), InkedChars(LineText(oneLine, 0)) + 1 + 2);
     EXPECT_TRUE(oneLine.overflowed);
+    EXPECT_TRUE(oneLine.truncated);
 }
 
 TEST_F(TextLayoutTest, TextKeepsDrawingWhileASmallAtlasFillsUp) {
