@@ -1,10 +1,12 @@
 // The registry of the persistent scene "Globals": one component whose fields point at the services
 // on the same root object. It publishes itself as `G::O` when it wakes; from then on every component
 // reaches a service as `G::O->Metrics`, `G::O->SceneLoader` and so on. The services are placed and
-// wired by the scene, never created in code.
+// wired by the scene, never created in code. The fields are checked handles, so a service that is
+// gone fails loudly.
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 class Settings;
 class Variables;
@@ -20,18 +22,18 @@ class AdsAgent;
 
 class Global final : public engine::Component {
 public:
-    ::Settings* Settings = nullptr;
-    ::Variables* Variables = nullptr;
-    DataManager* Dictionary = nullptr;
-    DataManager* Metrics = nullptr;
-    LocalizationManager* L10n = nullptr;
-    ::EventsServer* EventsServer = nullptr;
-    ::SceneLoader* SceneLoader = nullptr;
-    ::SimpleAudioManager* SimpleAudioManager = nullptr;
-    ::EnergyTimer* EnergyTimer = nullptr;
-    ::PlayerData* PlayerData = nullptr;
-    ::HTTPClient* HTTPClient = nullptr;
-    ::AdsAgent* AdsAgent = nullptr;
+    engine::Handle<::Settings> Settings;
+    engine::Handle<::Variables> Variables;
+    engine::Handle<DataManager> Dictionary;
+    engine::Handle<DataManager> Metrics;
+    engine::Handle<LocalizationManager> L10n;
+    engine::Handle<::EventsServer> EventsServer;
+    engine::Handle<::SceneLoader> SceneLoader;
+    engine::Handle<::SimpleAudioManager> SimpleAudioManager;
+    engine::Handle<::EnergyTimer> EnergyTimer;
+    engine::Handle<::PlayerData> PlayerData;
+    engine::Handle<::HTTPClient> HTTPClient;
+    engine::Handle<::AdsAgent> AdsAgent;
 
 protected:
     void Awake() override;
