@@ -46,7 +46,7 @@ bool IsBlank(std::string_view text) {
 }  // namespace
 
 Database::Database(const std::filesystem::path& file, OpenMode mode, std::chrono::milliseconds busyTimeout)
-    : connection(std::make_unique<detail::Connection>()) {
+    : connection(std::make_shared<detail::Connection>()) {
     detail::Connection& c = *connection;
     c.file = file;
     c.readOnly = mode == OpenMode::ReadOnly;
@@ -170,8 +170,8 @@ bool Database::HasTable(std::string_view table) {
 }
 
 Transaction Database::Begin() {
-    detail::Connection& c = Connection();
-    return Transaction(c, c.Begin());
+    uint64_t serial = Connection().Begin();
+    return Transaction(connection, serial);
 }
 
 int Database::TransactionDepth() const {

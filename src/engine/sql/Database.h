@@ -159,7 +159,7 @@ private:
     /// Counts rows changed, for Execute.
     int64_t TotalChanges() const;
 
-    std::unique_ptr<detail::Connection> connection;
+    std::shared_ptr<detail::Connection> connection;
 };
 
 template <class... Args>

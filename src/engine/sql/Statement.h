@@ -1,6 +1,6 @@
 // A prepared statement: one SQL statement compiled once, with positional parameters bound by value and
-// result columns read by index. The Database hands these out and the caller owns them; a statement may
-// outlive neither the Database that made it nor be used after that Database was moved from.
+// result columns read by index. The Database hands these out and the caller owns them. Moving the
+// Database is harmless, but once it is closed its statements may only be destroyed.
 //
 // Parameters are always bound, never pasted into the text: integers (and bool, as 0 or 1), float and
 // double, anything that converts to std::string_view, std::optional of those, and nullptr or

@@ -6,39 +6,42 @@
 
 namespace engine::sql {
 
-Transaction::Transaction(detail::Connection& connection_, uint64_t serial_)
-    : connection(&connection_), serial(serial_) {}
-
-Transaction::Transaction(Transaction&& other) noexcept : connection(other.connection), serial(other.serial) {
-    other.connection = nullptr;
-}
+Transaction::Transaction(std::weak_ptr<detail::Connection> connection_, uint64_t serial_)
+    : connection(std::move(connection_)), serial(serial_) {}
 
 Transaction::~Transaction() {
-    if (!IsActive()) {
+    auto open = Open();
+    if (!open) {
         return;
     }
     try {
-        connection->Rollback(serial);
+        open->Rollback(serial);
     } catch (const std::exception& error) {
-        spdlog::error("Rollback of {} failed: {}", connection->file.string(), error.what());
+        spdlog::error("Rollback of {} failed: {}", open->file.string(), error.what());
     }
+}
+
+std::shared_ptr<detail::Connection> Transaction::Open() const {
+    auto open = connection.lock();
+    return open && open->IsOpen(serial) ? open : nullptr;
 }
 
 void Transaction::Commit() {
-    if (!connection) {
-        detail::ThrowUsage("commit of a transaction that was moved from");
+    auto open = connection.lock();
+    if (!open) {
+        detail::ThrowUsage("commit of a transaction whose database is closed");
     }
-    connection->Commit(serial);
+    open->Commit(serial);
 }
 
 void Transaction::Rollback() {
-    if (connection) {
-        connection->Rollback(serial);
+    if (auto open = connection.lock()) {
+        open->Rollback(serial);
     }
 }
 
 bool Transaction::IsActive() const {
-    return connection && connection->IsOpen(serial);
+    return Open() != nullptr;
 }
 
 }  // namespace engine::sql

@@ -4,10 +4,13 @@
 // scope without Commit() rolls back, so an exception undoes everything since it began.
 //
 // Transactions end innermost first. Rolling back an outer one also ends every one inside it; those then
-// report IsActive() false and their Commit() throws. A Transaction must not outlive its Database.
+// report IsActive() false and their Commit() throws.
+//
+// Closing the Database rolls back whatever is still open; its Transactions then report IsActive() false.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace engine::sql {
 
@@ -17,7 +20,7 @@ struct Connection;
 
 class Transaction {
 public:
-    Transaction(Transaction&& other) noexcept;
+    Transaction(Transaction&&) noexcept = default;
     Transaction& operator=(Transaction&&) = delete;
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -31,9 +34,10 @@ public:
 
 private:
     friend class Database;
-    Transaction(detail::Connection& connection, uint64_t serial);
+    Transaction(std::weak_ptr<detail::Connection> connection, uint64_t serial);
+    std::shared_ptr<detail::Connection> Open() const;
 
-    detail::Connection* connection;
+    std::weak_ptr<detail::Connection> connection;
     uint64_t serial;
 };
 
