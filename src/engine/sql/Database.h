@@ -135,7 +135,7 @@ public:
     std::vector<std::string> TableNames();
     bool HasTable(std::string_view table);
 
-    // Transactions
+    // Transactions (use these, not BEGIN or COMMIT statements, which the transaction stack would miss)
 
     Transaction Begin();
     /// Runs `work` in a transaction: commits when it returns, rolls back and rethrows when it throws.
@@ -186,6 +186,7 @@ namespace detail {
 /// Where each declared column of T sits in the statement's result, or -1 when it is absent.
 template <Record T>
 std::array<int, kColumnCount<T>> MatchColumns(const Statement& statement) {
+    (void)RecordInfo<T>{};
     std::array<int, kColumnCount<T>> indices{};
     ForEachColumn<T>(
         [&](const auto& column, std::size_t i) { indices[i] = statement.FindColumn(column.name); });

@@ -5,8 +5,8 @@
 //         std::string name;
 //         std::optional<float> price;
 //         static constexpr auto Columns() {
-//             return std::tuple{Column("id", &Car::id), Column("name", &Car::name), Column("price",
-//             &Car::price)};
+//             return std::tuple{Column("id", &Car::id), Column("name", &Car::name),
+//                               Column("price", &Car::price)};
 //         }
 //     };
 //

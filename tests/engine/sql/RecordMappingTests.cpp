@@ -92,7 +92,7 @@ TEST_F(RecordMappingTest, EveryFieldTypeRoundTripsExactlyAndNullEmptiesOptionals
                         .text = "Привет \"quoted\" 'single'\0tail"s,
                         .maybeSmall = std::numeric_limits<int>::max(),
                         .maybeBig = std::numeric_limits<int64_t>::min(),
-                        .maybeSingle = 16777217.0f,
+                        .maybeSingle = 1e-30f,
                         .maybePrecise = -0.0,
                         .maybeFlag = false,
                         .maybeText = ""};
