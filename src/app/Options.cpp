@@ -18,7 +18,8 @@ ParseResult ParseOptions(int argc, char** argv, const std::vector<std::string>& 
             sceneHelp += " " + s;
         }
     }
-    cli.add_option("--data-dir", o.dataDir, "folder of the save and settings (default: the user's data folder)");
+    cli.add_option("--data-dir", o.dataDir,
+                   "folder of the save and settings (default: the user's data folder)");
     cli.add_option("--size", size, "window size in pixels, WxH (default 540x960)");
     cli.add_option("--lang", o.lang, "language: en or ru (default: the system's)");
     cli.add_option("--server", o.server, "address of the game server (default: none)");
@@ -47,7 +48,8 @@ ParseResult ParseOptions(int argc, char** argv, const std::vector<std::string>& 
         std::fprintf(stderr, "torvane: --lang is en or ru, not '%s'\n", o.lang.c_str());
         return {std::nullopt, 2};
     }
-    if (!o.scene.empty() && std::find(developerScenes.begin(), developerScenes.end(), o.scene) == developerScenes.end()) {
+    if (!o.scene.empty() &&
+        std::find(developerScenes.begin(), developerScenes.end(), o.scene) == developerScenes.end()) {
         std::fprintf(stderr, "torvane: no developer scene named '%s' (see --help)\n", o.scene.c_str());
         return {std::nullopt, 2};
     }

@@ -12,10 +12,10 @@ struct Options {
     std::string dataDir;  // empty: the user's data folder
     int width = 540;
     int height = 960;
-    std::string lang;     // empty: the system's
-    std::string server;   // empty: nothing leaves the machine
-    uint64_t seed = 0;    // 0: from the clock
-    std::string scene;    // a developer scene, opened after start-up
+    std::string lang;    // empty: the system's
+    std::string server;  // empty: nothing leaves the machine
+    uint64_t seed = 0;   // 0: from the clock
+    std::string scene;   // a developer scene, opened after start-up
     bool verbose = false;
 };
 
