@@ -23,7 +23,7 @@ find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 # The test server is the packaged, compiled build of the library; its flags must match its build.
 pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(OpenSSL REQUIRED)
-pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 
 add_library(bullet_imported INTERFACE)
 target_include_directories(bullet_imported INTERFACE ${BULLET_INCLUDE_DIRS})
