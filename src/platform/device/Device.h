@@ -37,7 +37,8 @@ public:
     /// Installed memory in megabytes.
     int MemoryMegabytes() const;
 
-    /// Rumbles the device when it has a vibration motor; otherwise does nothing. Strength is 0..1.
+    /// Rumbles the device, for at most 10 s, when it has a vibration motor; otherwise does nothing.
+    /// Strength is 0..1.
     void Vibrate(float seconds, float strength = 1);
     bool CanVibrate();
 
@@ -59,8 +60,8 @@ private:
 /// market with something after the colon, and no control characters or spaces anywhere.
 bool IsAllowedLink(std::string_view url);
 
-/// The two-letter language code of a locale's language part ("ru" for "ru", "EN" gives "en"); empty
-/// for anything else ("C", "POSIX", "").
+/// A locale's language part as a lower-case two-letter code ("EN" gives "en"); empty for anything that
+/// is not two letters ("C", "POSIX", "").
 std::string LanguageCode(std::string_view language);
 
 }  // namespace platform
