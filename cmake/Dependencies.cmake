@@ -20,6 +20,10 @@ find_package(CLI11 REQUIRED)
 find_path(TINYGLTF_INCLUDE_DIR tiny_gltf.h REQUIRED)
 find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# The test server is the packaged, compiled build of the library; its flags must match its build.
+pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(OpenSSL REQUIRED)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 
 add_library(bullet_imported INTERFACE)
 target_include_directories(bullet_imported INTERFACE ${BULLET_INCLUDE_DIRS})
