@@ -31,13 +31,13 @@ struct CapsuleShape {
 
 /// The convex hull of a cloud of local points. Suits small dynamic parts such as bolts and nuts.
 struct ConvexHullShape {
-    std::vector<Vec3> points;
+    std::vector<Vec3> points{};
 };
 
 /// An arbitrary triangle mesh in local space. Static or kinematic bodies only.
 struct TriangleMeshShape {
-    std::vector<Vec3> positions;
-    std::vector<uint32_t> indices;  // three per triangle
+    std::vector<Vec3> positions{};
+    std::vector<uint32_t> indices{};  // three per triangle
 };
 
 using ColliderShape = std::variant<BoxShape, SphereShape, CapsuleShape, ConvexHullShape, TriangleMeshShape>;
