@@ -69,7 +69,7 @@ struct ParticlePlane {
     Response response = Response::Bounce;
     float bounce = 0.5f;
     float dampen = 0.f;        // share of the speed lost at each bounce
-    float lifetimeLoss = 0.f;  // share of the start lifetime lost at each bounce; 1 kills
+    float lifetimeLoss = 0.f;  // share of its lifetime a particle loses at each bounce; 1 kills
 };
 
 struct ParticleSettings {

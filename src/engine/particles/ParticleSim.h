@@ -26,7 +26,7 @@ struct ParticleSnapshot {
 };
 
 struct TriggerId {
-    uint32_t slot = 0;
+    uint32_t slot = 0xFFFFFFFFu;  // a default id names no trigger
     uint32_t generation = 0;
     friend bool operator==(const TriggerId&, const TriggerId&) = default;
 };
