@@ -94,15 +94,27 @@ void ParticleSystem::SyncModules() {
         }
     }
     sim.Settings() = settings;
-    // Trigger colliders may have been swapped or moved since the last step.
-    for (auto id : triggerIds_) {
-        sim.RemoveTrigger(id);
-    }
-    triggerIds_.clear();
+    // Triggers keep which particles they have counted, so they are rebuilt only when the list of
+    // colliders changes; otherwise they just follow their colliders.
+    std::vector<Handle<Collider>> active;
     for (auto& h : trigger.colliders) {
         if (Collider* c = h.Get(); c && c->IsActiveAndEnabled()) {
+            active.push_back(h);
+        }
+    }
+    if (active != triggerColliders_) {
+        for (auto id : triggerIds_) {
+            sim.RemoveTrigger(id);
+        }
+        triggerIds_.clear();
+        for (auto& h : active) {
             triggerIds_.push_back(sim.AddTrigger(
-                VolumeOf(*c), [this](const TriggerEvent& e) { enteredThisStep_ += int(e.entered.size()); }));
+                VolumeOf(*h), [this](const TriggerEvent& e) { enteredThisStep_ += int(e.entered.size()); }));
+        }
+        triggerColliders_ = active;
+    } else {
+        for (size_t i = 0; i < active.size(); ++i) {
+            sim.SetTriggerVolume(triggerIds_[i], VolumeOf(*active[i]));
         }
     }
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/particles/ParticleSim.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
 
 #include <memory>
@@ -68,6 +69,7 @@ private:
 
     std::unique_ptr<ParticleSim> sim_;
     std::vector<TriggerId> triggerIds_;
+    std::vector<Handle<Collider>> triggerColliders_;
     int triggerEntries_ = 0;
     int enteredThisStep_ = 0;
 };
