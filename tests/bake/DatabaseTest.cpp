@@ -103,7 +103,7 @@ TEST(Database, RejectsTextTablesThatCannotBeRead) {
         const char* reason;
     };
     const Case cases[] = {
-        {"id:int,Englsh:text\n1,Hi\n", 1, "'Englsh' is neither a language"},
+        {"\nid:int,Englsh:text\n1,Hi\n", 2, "'Englsh' is neither a language"},  // the header on line 2
         {"id:int,English:int\n1,2\n", 1, "'English' must be text"},
         {"id:int,key:text,English:text\n1,sold,Sold\n2,sold,Sold again\n", 3, "key 'sold' is used twice"},
         {"id:int,key:text,English:text\n1,,Sold\n", 2, "key is empty"},

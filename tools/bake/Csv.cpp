@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -267,7 +268,7 @@ Table ParseTable(std::string_view text, const std::string& name, const std::stri
     if (records.empty()) {
         throw BakeError(file, "the file is empty: the first row must name the columns");
     }
-    Table table{name, file, ParseHeader(records[0], file), {}};
+    Table table{name, file, records[0].line, ParseHeader(records[0], file), {}};
     std::unordered_map<int64_t, int> idLines;
     for (size_t r = 1; r < records.size(); ++r) {
         const CsvRecord& record = records[r];
@@ -301,9 +302,7 @@ Table ReadTable(const std::string& path) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    std::string stem = path.substr(path.find_last_of('/') + 1);
-    stem = stem.substr(0, stem.rfind('.'));
-    return ParseTable(text.str(), stem, path);
+    return ParseTable(text.str(), std::filesystem::path(path).stem().string(), path);
 }
 
 }  // namespace bake

@@ -40,6 +40,7 @@ struct TableRow {
 struct Table {
     std::string name;  // the file's stem, which is also the table's name in the database
     std::string file;  // the path errors name
+    int headerLine = 1;
     std::vector<Column> columns;
     std::vector<TableRow> rows;
 

@@ -106,7 +106,7 @@ std::vector<OutputColumn> ReferenceColumns(const Table& table) {
 
 // Text tables follow the game's text record: id, every language in enumeration order, then `key`.
 std::vector<OutputColumn> TextColumns(const Table& table) {
-    int headerLine = 1;
+    const int headerLine = table.headerLine;
     for (size_t c = 1; c < table.columns.size(); ++c) {
         const Column& column = table.columns[c];
         if (!IsLanguage(column.name) && column.name != "key") {
@@ -185,7 +185,8 @@ void WriteTable(sqlite3* db, const Table& table, DatabaseKind kind) {
         names += separator + Quoted(column.name);
         placeholders += separator + "?";
     }
-    Execute(db, fmt::format("CREATE TABLE {} ({})", Quoted(table.name), declarations), table.file, 1);
+    Execute(db, fmt::format("CREATE TABLE {} ({})", Quoted(table.name), declarations), table.file,
+            table.headerLine);
     Statement insert =
         Prepare(db, fmt::format("INSERT INTO {} ({}) VALUES ({})", Quoted(table.name), names, placeholders),
                 table.file);
