@@ -12,8 +12,8 @@ namespace bake {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kSixtyDb =
-    6.907755;  // ln(1000): an exponential falls by 60 dB over this many time constants
+// ln(1000): an exponential falls by 60 dB over this many time constants.
+constexpr double kSixtyDb = 6.907755;
 constexpr float kFadeIn = 0.003f;
 constexpr float kFadeOut = 0.015f;
 
