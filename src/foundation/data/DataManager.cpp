@@ -231,6 +231,11 @@ void DataManager::RequireType(std::type_index type, std::string_view table) cons
     }
 }
 
+void DataManager::InsertInOrder(std::vector<std::shared_ptr<DataType>>& rows, std::shared_ptr<DataType> row) {
+    auto after = std::find_if(rows.rbegin(), rows.rend(), [&](const auto& r) { return r->id < row->id; });
+    rows.insert(after.base(), std::move(row));
+}
+
 int DataManager::LastId(std::string_view table) {
     auto statement = Db().Prepare("SELECT id FROM " + QuoteIdentifier(table) + " ORDER BY id DESC LIMIT 1");
     return statement.Step() ? static_cast<int>(statement.ReadInteger(0)) : 0;

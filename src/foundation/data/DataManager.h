@@ -174,6 +174,9 @@ private:
         }
     }
 
+    /// New rows go where the table has them, by ascending id: at the end while ids only grow.
+    static void InsertInOrder(std::vector<std::shared_ptr<DataType>>& rows, std::shared_ptr<DataType> row);
+
     void RequireVariables() const;
     /// The stored row named `name`, or a new one (number 0, no text) with `exists` false.
     DataVariable StoredVariable(std::string_view name, bool& exists);
@@ -266,7 +269,7 @@ int DataManager::AddRowData(T& row) {
         }
         Db().Insert(T::kTableName, row);
         if (rows) {
-            rows->push_back(std::make_shared<T>(row));
+            InsertInOrder(*rows, std::make_shared<T>(row));
         }
         return row.id;
     });
@@ -289,7 +292,7 @@ int DataManager::AddTableData(std::vector<T>& rows) {
         rows = std::move(numbered);
         if (cached) {
             for (const T& row : rows) {
-                cached->push_back(std::make_shared<T>(row));
+                InsertInOrder(*cached, std::make_shared<T>(row));
             }
         }
         return last;
@@ -313,7 +316,7 @@ void DataManager::UpdateRowData(const T& row) {
             if (it != rows->end()) {
                 *it = std::move(copy);
             } else {
-                rows->push_back(std::move(copy));
+                InsertInOrder(*rows, std::move(copy));
             }
         }
     });
