@@ -1,9 +1,10 @@
 #include "foundation/data/DataManager.h"
 
-#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 
 #include <spdlog/spdlog.h>
 
+#include <cctype>
 #include <set>
 
 using engine::sql::QuoteIdentifier;
@@ -45,6 +46,12 @@ void DataManager::CheckOpened() const {
     if (!opened) {
         throw DataFileError(sqlite ? sqlite->workingFile : std::filesystem::path(),
                             "the record store was never opened");
+    }
+}
+
+void DataManager::CheckAllOpened(const engine::World& world) {
+    for (const DataManager* store : world.FindObjectsOfType<DataManager>()) {
+        store->CheckOpened();
     }
 }
 

@@ -24,6 +24,7 @@
 #include "foundation/data/DataVariable.h"
 #include "foundation/data/DatabaseFile.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <map>
@@ -117,8 +118,11 @@ public:
     // State.
 
     bool IsOpen() const { return opened; }
-    /// Rethrows what stopped the opening, as a DataFileError naming the file; start-up calls it.
+    /// Rethrows what stopped the opening, as a DataFileError naming the file.
     void CheckOpened() const;
+    /// CheckOpened for every store of the world; start-up calls it once the persistent scene is
+    /// built and turns a DataFileError into a message and a non-zero exit.
+    static void CheckAllOpened(const engine::World& world);
     /// The schema version the file held when it was opened (0 for a new file).
     int StoredVersion() const { return storedVersion; }
     /// The tables found in the file, `_db_info` left out.

@@ -1,5 +1,5 @@
-// The database file under a record store: a component that sits beside (or is referenced by) a
-// DataManager and owns the open engine::sql::Database for the run.
+// The database file under a record store: a component beside (or referenced by) a DataManager, which
+// opens it when the store wakes; it owns the open engine::sql::Database for the run.
 //
 // A writable file (the save) lives in the data folder and is never replaced: when it is missing it is
 // copied from `shippedFile` if one is given, else created empty. A read-only file is a working copy of

@@ -262,6 +262,7 @@ TEST_F(RecordStoreTest, OpeningWithoutANamespaceFails) {
     EXPECT_THAT([&] { Open({.nameSpace = ""}); },
                 ::testing::ThrowsMessage<DataFileError>(HasSubstr("Namespace of data types required")));
     EXPECT_EQ(errors.size(), 1u) << "the failure is also reported by the world";
+    EXPECT_THROW(DataManager::CheckAllOpened(world), DataFileError) << "and start-up sees it";
 }
 
 }  // namespace
