@@ -128,7 +128,7 @@ void AnimationClip::ForEachEventBetween(float from, float to, bool includeFrom, 
     std::vector<Moment> moments;
     for (const AnimationEvent& e : events) {
         moments.push_back({e.time, &e});
-        if (wrapMode == WrapMode::PingPong && e.time < length) {
+        if (wrapMode == WrapMode::PingPong && e.time > 0 && e.time < length) {
             moments.push_back({period - e.time, &e});
         }
     }

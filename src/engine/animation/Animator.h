@@ -42,7 +42,7 @@ struct AnimatorCondition {
 
 struct AnimatorStateDesc {
     std::string name{};
-    AnimationClipPtr clip;  // may be empty: a state that holds the defaults
+    AnimationClipPtr clip{};  // may be empty: a state that holds the defaults
     float speed = 1;
 };
 

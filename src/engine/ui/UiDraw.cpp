@@ -50,11 +50,11 @@ T* FirstEnabled(const Object& object) {
 void UiSystem::BuildDrawList() {
     drawList_.Clear();
     drawList_.screenSize = screenSize_;
-    drawList_.atlas = atlas_.get();
     breakBatch_ = true;
     for (Canvas* canvas : Canvases()) {
         VisitDraw(canvas->object(), {});
     }
+    drawList_.atlas = atlas_.get();  // made by the first text that needed it
 }
 
 void UiSystem::VisitDraw(Object& object, DrawState state) {
@@ -76,10 +76,6 @@ void UiSystem::VisitDraw(Object& object, DrawState state) {
                 state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
             }
         }
-        if (FirstEnabled<RectMask2D>(object)) {
-            Rect r = rt->WorldRect();
-            state.clip = state.clip ? Intersect(*state.clip, r) : r;
-        }
     }
     Graphic* graphic = rt ? FirstEnabled<Graphic>(object) : nullptr;
     Mask* mask = graphic ? FirstEnabled<Mask>(object) : nullptr;
@@ -88,6 +84,11 @@ void UiSystem::VisitDraw(Object& object, DrawState state) {
         ++state.stencil;
     } else if (graphic) {
         EmitGraphic(*graphic, state, int(UiStencilOp::Keep), true);
+    }
+    // A rectangle mask clips what lies below it, not its own graphic.
+    if (rt && FirstEnabled<RectMask2D>(object)) {
+        Rect r = rt->WorldRect();
+        state.clip = state.clip ? Intersect(*state.clip, r) : r;
     }
     for (Transform* child : object.transform.children()) {
         VisitDraw(child->object(), state);
