@@ -36,15 +36,20 @@ Rect RectTransform::ComputeRect(const Rect& parent) const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-void RectTransform::Sync() const {
+void RectTransform::Sync(bool force) const {
     if (syncing_) {
         return;  // a child asking for our rectangle while we place it: rect_ is already current
     }
-    syncing_ = true;
     Transform& t = transform();
     const RectTransform* parent = parentRect();
-    Rect parentRect = parent ? parent->rect() : Rect{};
+    uint64_t parentVersion = parent ? parent->rectVersion() : 0;
     Vec3 local = t.localPosition();
+    if (!force && placed_ && t.parent() == placedParent_ && local == placedLocal_ &&
+        parent == placedParentRect_ && parentVersion == placedParentVersion_) {
+        return;
+    }
+    syncing_ = true;
+    Rect parentRect = parent ? parent->rect_ : Rect{};
 
     if (!placed_) {
         // A new element stays where its Transform already put it.
@@ -69,7 +74,8 @@ void RectTransform::Sync() const {
     }
     placed_ = true;
     placedParent_ = t.parent();
-    placedParentRect_ = parentRect;
+    placedParentRect_ = parent;
+    placedParentVersion_ = parentVersion;
     placedLocal_ = wanted;
     syncing_ = false;
     if (rectChanged) {
@@ -108,38 +114,38 @@ uint64_t RectTransform::rectVersion() const {
 void RectTransform::SetAnchorMin(Vec2 v) {
     Sync();
     anchorMin_ = v;
-    Sync();
+    Sync(true);
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
     Sync();
     anchorMax_ = v;
-    Sync();
+    Sync(true);
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Sync();
     anchorMin_ = min;
     anchorMax_ = max;
-    Sync();
+    Sync(true);
 }
 
 void RectTransform::SetPivot(Vec2 v) {
     Sync();
     pivot_ = v;
-    Sync();
+    Sync(true);
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     Sync();
     anchoredPosition_ = v;
-    Sync();
+    Sync(true);
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     Sync();
     sizeDelta_ = v;
-    Sync();
+    Sync(true);
 }
 
 void RectTransform::Set(const RectPlacement& p) {
@@ -149,7 +155,7 @@ void RectTransform::Set(const RectPlacement& p) {
     pivot_ = p.pivot;
     anchoredPosition_ = p.anchoredPosition;
     sizeDelta_ = p.sizeDelta;
-    Sync();
+    Sync(true);
 }
 
 void RectTransform::Stretch() {
@@ -172,14 +178,14 @@ void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 shift = v - offsetMin();
     sizeDelta_ -= shift;
     anchoredPosition_ += shift * (Vec2(1) - pivot_);
-    Sync();
+    Sync(true);
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     Vec2 shift = v - offsetMax();
     sizeDelta_ += shift;
     anchoredPosition_ += shift * pivot_;
-    Sync();
+    Sync(true);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
@@ -188,7 +194,7 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     const RectTransform* parent = parentRect();
     Vec2 parentSize = parent ? parent->size() : Vec2(0);
     sizeDelta_[a] = size - parentSize[a] * (anchorMax_[a] - anchorMin_[a]);
-    Sync();
+    Sync(true);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
@@ -198,7 +204,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     anchorMin_[a] = anchorMax_[a] = fromEnd ? 1.f : 0.f;
     sizeDelta_[a] = size;
     anchoredPosition_[a] = fromEnd ? -inset - size * (1 - pivot_[a]) : inset + size * pivot_[a];
-    Sync();
+    Sync(true);
 }
 
 std::array<Vec3, 4> RectTransform::GetLocalCorners() const {

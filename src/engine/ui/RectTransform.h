@@ -92,7 +92,9 @@ protected:
     void Awake() override;
 
 private:
-    void Sync() const;
+    /// Re-places the element when its parent, its parent's rectangle or its Transform moved on, or
+    /// always when `force` (after a setter).
+    void Sync(bool force = false) const;
     Rect ComputeRect(const Rect& parent) const;
     Vec2 AnchorReference(const Rect& parent) const;
     void PlaceChildren() const;
@@ -106,7 +108,8 @@ private:
     // What the last placement used and wrote; compared on every read.
     mutable bool placed_ = false;
     mutable Transform* placedParent_ = nullptr;
-    mutable Rect placedParentRect_;
+    mutable const RectTransform* placedParentRect_ = nullptr;  // compared, never followed
+    mutable uint64_t placedParentVersion_ = 0;
     mutable Vec3 placedLocal_{0};
     mutable Rect rect_;
     mutable uint64_t rectVersion_ = 1;

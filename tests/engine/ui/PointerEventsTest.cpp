@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine::test {
@@ -143,6 +144,24 @@ TEST_F(PointerEventsTest, AButtonShowsPressedWhileHeldAndClicksOnlyWhenUsable) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerEventsTest, ACopiedButtonWorksOnItsOwnImageInItsNewPlace) {
+    int clicks = 0;
+    Button& original = MakeButton("Offer", *canvas, {300, 300}, &clicks);
+    Object& list = At("List", *canvas, {540, 1400}, {600, 600});
+    Object& copy = world.Instantiate(original.object(), &list);
+    copy.GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+    auto& copied = *copy.GetComponent<Button>();
+    EXPECT_EQ(copied.targetGraphic.Get(), copy.GetComponent<Image>());
+
+    Press({540, 1400});
+    EXPECT_EQ(copied.state(), Button::State::Pressed);
+    EXPECT_EQ(original.state(), Button::State::Normal);
+    EXPECT_EQ(copy.GetComponent<Image>()->tint(), copied.colors.pressed);
+    EXPECT_EQ(original.object().GetComponent<Image>()->tint(), original.colors.normal);
+    Release({540, 1400});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerEventsTest, ACardDraggedOntoASlotIsDroppedThere) {
     Object& slot = At("Slot", *canvas, {800, 400}, {200, 200});
     slot.AddComponent<Slot>();
@@ -178,6 +197,7 @@ protected:
         Object& view = At("Scroll", *canvas, {540, 960}, {600, 800});
         scroll = &view.AddComponent<ScrollRect>();
         scroll->horizontal = false;
+        view.AddComponent<RectMask2D>();
         Object& list =
             Element("Content", view,
                     {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 2000}});
@@ -214,6 +234,17 @@ TEST_F(ScrollViewTest, ATapClicksTheButtonButADragScrollsTheViewInstead) {
     // The view follows the finger from the moment the drag began, 30 pixels in.
     EXPECT_NEAR(ContentY(), 270, 1e-3);
     Release({540, 1500});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollViewTest, ARowScrolledOutOfTheViewCannotBeTapped) {
+    content->SetAnchoredPosition({0, 500});
+    Vec2 row = Centre(button->object());
+    ASSERT_GT(row.y, 1360);  // above the view's top edge, still on screen
+    Tap(row);
+    EXPECT_EQ(clicks, 0);
+    content->SetAnchoredPosition({0, 100});
+    Tap(Centre(button->object()));
     EXPECT_EQ(clicks, 1);
 }
 
