@@ -15,6 +15,11 @@ void EventSystem::Input(World& world) {
     const engine::Input& in = world.input();
     data_.position = in.position();
     data_.delta = in.delta();
+    bool active = in.pressedThisFrame() || in.held() || in.releasedThisFrame();
+    if (!active && !hoverWhileUp) {
+        data_.pointerCurrentRaycast = nullptr;
+        return;  // a finger that is not on the screen is over nothing
+    }
     auto hits = ui->RaycastAll(data_.position);
     Object* over = hits.empty() ? nullptr : hits.front().object;
     data_.pointerCurrentRaycast = over;

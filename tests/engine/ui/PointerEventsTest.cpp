@@ -144,20 +144,43 @@ TEST_F(PointerEventsTest, AButtonShowsPressedWhileHeldAndClicksOnlyWhenUsable) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerEventsTest, ASpriteSwapButtonShowsItsPressedSpriteAndReturnsToTheCurrentOne) {
+    int clicks = 0;
+    Button& button = MakeButton("Tab", *canvas, {540, 960}, &clicks);
+    auto& image = *button.object().GetComponent<Image>();
+    auto sprite = [](const char* name) {
+        auto s = std::make_shared<Sprite>();
+        s->name = name;
+        return s;
+    };
+    button.transition = Button::Transition::SpriteSwap;
+    button.sprites.pressed = sprite("pressed");
+    image.SetSprite(sprite("normal"));
+    Press({540, 960});
+    EXPECT_EQ(image.sprite()->name, "pressed");
+    Release({540, 960});
+    EXPECT_EQ(image.sprite()->name, "normal");
+    // Game code may change the resting sprite; the next press comes back to that one.
+    image.SetSprite(sprite("selected"));
+    Tap({540, 960});
+    EXPECT_EQ(image.sprite()->name, "selected");
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(PointerEventsTest, ACopiedButtonWorksOnItsOwnImageInItsNewPlace) {
     int clicks = 0;
-    Button& original = MakeButton("Offer", *canvas, {300, 300}, &clicks);
+    Button& source = MakeButton("Offer", *canvas, {300, 300}, &clicks);
     Object& list = At("List", *canvas, {540, 1400}, {600, 600});
-    Object& copy = world.Instantiate(original.object(), &list);
+    Object& copy = world.Instantiate(source.object(), &list);
     copy.GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
     auto& copied = *copy.GetComponent<Button>();
     EXPECT_EQ(copied.targetGraphic.Get(), copy.GetComponent<Image>());
 
     Press({540, 1400});
     EXPECT_EQ(copied.state(), Button::State::Pressed);
-    EXPECT_EQ(original.state(), Button::State::Normal);
+    EXPECT_EQ(source.state(), Button::State::Normal);
     EXPECT_EQ(copy.GetComponent<Image>()->tint(), copied.colors.pressed);
-    EXPECT_EQ(original.object().GetComponent<Image>()->tint(), original.colors.normal);
+    EXPECT_EQ(source.object().GetComponent<Image>()->tint(), source.colors.normal);
     Release({540, 1400});
     EXPECT_EQ(clicks, 1);
 }
