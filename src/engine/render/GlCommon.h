@@ -1,0 +1,20 @@
+// Private to the render module: the GL ES 3.0 header and small helpers shared by its sources.
+// Nothing outside src/engine/render includes this.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+
+namespace engine::gl {
+
+/// Texture units the shaders agree on.
+enum TextureUnit : int {
+    kUnitMain = 0,
+    kUnitNormal = 1,
+    kUnitLayer = 2,
+    kUnitEnvironment = 3,
+    kUnitShadow = 4,
+};
+
+}  // namespace engine::gl
