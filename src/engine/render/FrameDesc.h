@@ -69,7 +69,7 @@ struct DrawItem {
     Mat4 world{1};
     uint32_t flags = kDrawMesh | kCastShadow;
     /// Drawn over everything, also where other surfaces hide the item.
-    OutlineStyle outline;
+    OutlineStyle outline{};
 };
 
 struct Particle {
@@ -78,24 +78,24 @@ struct Particle {
     float size = 0.05f;
     /// Degrees about the view axis.
     float rotation = 0;
-    Color color;
+    Color color{};
 };
 
 struct ParticleBatch {
     const Material* material = nullptr;
-    std::span<const Particle> particles;
+    std::span<const Particle> particles{};
 };
 
 struct FrameDesc {
-    CameraDesc camera;
-    DirectionalLight light;
+    CameraDesc camera{};
+    DirectionalLight light{};
     /// Ambient light from above and from below; normals in between mix the two.
     Color ambientSky = Color::Hex(0x5E5A63);
     Color ambientGround = Color::Hex(0x2E2722);
-    Environment environment;
-    GroundShadow shadow;
-    std::span<const DrawItem> items;
-    std::span<const ParticleBatch> particles;
+    Environment environment{};
+    GroundShadow shadow{};
+    std::span<const DrawItem> items{};
+    std::span<const ParticleBatch> particles{};
     /// Drawn last, over the 3D picture, in pixels of the target.
     const UiDrawList* ui = nullptr;
 };

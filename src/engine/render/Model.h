@@ -22,9 +22,9 @@ namespace engine {
 enum class AlphaMode { Opaque, Mask, Blend };
 
 struct ModelMaterial {
-    std::string name;
+    std::string name{};
     /// Display colour (the file's linear factor converted), straight alpha.
-    Color baseColor;
+    Color baseColor{};
     /// Indices into ModelData::images, -1 for none.
     int baseImage = -1;
     int normalImage = -1;
@@ -38,26 +38,26 @@ struct ModelMaterial {
 };
 
 struct ModelImage {
-    std::string name;
-    Image image;
+    std::string name{};
+    Image image{};
 };
 
 struct ModelMesh {
-    std::string name;
-    MeshData data;
+    std::string name{};
+    MeshData data{};
     /// One entry per sub-mesh: an index into ModelData::materials, -1 for none.
-    std::vector<int> materials;
+    std::vector<int> materials{};
 };
 
 struct ModelNode {
-    std::string name;
+    std::string name{};
     Vec3 translation{0};
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
     /// Index into ModelData::meshes, -1 for none.
     int mesh = -1;
     int parent = -1;
-    std::vector<int> children;
+    std::vector<int> children{};
 
     Mat4 LocalMatrix() const;
 };

@@ -38,7 +38,7 @@ struct UiBatch {
     const Texture* texture = nullptr;
     /// The texture holds one channel of coverage (glyphs): the quad's colour is used, its alpha scaled.
     bool glyphs = false;
-    std::optional<Rect> clip;
+    std::optional<Rect> clip{};
     UiStencil stencil = UiStencil::Test;
     int stencilDepth = 0;
     uint32_t firstQuad = 0;

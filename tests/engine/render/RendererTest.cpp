@@ -1,0 +1,298 @@
+#include "GlTestWindow.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture.h"
+#include "engine/render/UiDrawList.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <filesystem>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using testing::GlTest;
+using testing::Near;
+using testing::PixelAt;
+using testing::Rgba;
+
+constexpr Rgba kMagenta{255, 0, 255, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+Mat4 At(Vec3 position, Vec3 scale = Vec3(1)) {
+    return glm::scale(glm::translate(Mat4(1), position), scale);
+}
+
+CameraDesc LookingAt(Vec3 position, Vec3 target, RenderTarget* rt) {
+    CameraDesc camera;
+    camera.position = position;
+    camera.rotation = LookRotation(target - position);
+    camera.target = rt;
+    camera.clearColor = Color(0, 0, 0, 1);
+    return camera;
+}
+
+Rgba ProjectedPixel(const Image& image, const CameraDesc& camera, Vec3 world, Vec2 offset = Vec2(0)) {
+    Vec3 p = WorldToScreenPoint(camera, Vec2(image.width, image.height), world);
+    return PixelAt(image, int(p.x + offset.x), int(p.y + offset.y));
+}
+
+Material Unlit(Color color) {
+    Material m("unlit", ShaderKind::Unlit);
+    m.color = color;
+    return m;
+}
+
+TEST(WindowNames, SoftwareRasterisersAreRecognised) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Google SwiftShader", true},
+        {"Mali-G78", false},
+        {"Adreno (TM) 640", false},
+        {"AMD Radeon RX 6600 (radeonsi)", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::Window::IsSoftwareRendererName(c.renderer), c.software) << c.renderer;
+    }
+}
+
+TEST_F(GlTest, WindowIsPortraitAndClearsToTheCameraColour) {
+    EXPECT_EQ(window().DrawableSize(), glm::ivec2(540, 960));
+    if (window().IsSoftwareRenderer()) {
+        EXPECT_EQ(window().Samples(), 0) << window().RendererName();
+    }
+    FrameDesc frame;
+    frame.camera.clearColor = Color(0.2f, 0.4f, 0.6f, 1);
+    renderer().Render(frame);
+    Image shot = renderer().ReadPixels();
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    for (auto [x, y] : {std::pair{0, 0}, {539, 959}, {270, 480}}) {
+        EXPECT_TRUE(Near(PixelAt(shot, x, y), {51, 102, 153, 255}));
+    }
+}
+
+// The cube is seen from its +x, +y and -z side; the light travels towards -x.
+TEST_F(GlTest, LitCubeIsBrighterOnItsLitFaceAlsoWhenMirrored) {
+    RenderTarget rt({.width = 160, .height = 160});
+    auto cube = Mesh::Create(MakeBox(Vec3(1)));
+    Material grey("grey");
+    grey.color = Color(0.7f, 0.7f, 0.7f);
+    grey.SetFloat("_Glossiness", 0.2f);
+    for (Vec3 scale : {Vec3(1), Vec3(-1, 1, 1)}) {
+        SCOPED_TRACE(scale.x);
+        FrameDesc frame;
+        frame.camera = LookingAt(Vec3(2.2f, 1.6f, -3), Vec3(0), &rt);
+        frame.light.direction = glm::normalize(Vec3(-1, -0.15f, 0.1f));
+        DrawItem item{.mesh = cube.get(), .material = &grey, .world = At(Vec3(0), scale)};
+        frame.items = {&item, 1};
+        renderer().Render(frame);
+        Image image = rt.ReadPixels();
+        Rgba lit = ProjectedPixel(image, frame.camera, Vec3(0.5f, 0, 0));
+        Rgba away = ProjectedPixel(image, frame.camera, Vec3(0, 0, -0.5f));
+        EXPECT_GT(away.Luma(), 20) << "the face towards the camera is drawn";
+        EXPECT_GT(lit.Luma(), away.Luma() + 40);
+    }
+}
+
+TEST_F(GlTest, SubMeshesTakeTheirOwnMaterials) {
+    RenderTarget rt({.width = 64, .height = 64});
+    MeshData left = MakeQuad(Vec2(1));
+    for (Vec3& p : left.positions) {
+        p.x -= 0.5f;
+    }
+    MeshData both = left;
+    MeshData right = MakeQuad(Vec2(1));
+    for (Vec3& p : right.positions) {
+        p.x += 0.5f;
+    }
+    both.Append(right);
+    auto mesh = Mesh::Create(both);
+    ASSERT_EQ(mesh->SubMeshCount(), 2u);
+    Material red = Unlit(Color(1, 0, 0)), green = Unlit(Color(0, 1, 0));
+    DrawItem items[] = {{.mesh = mesh.get(), .subMesh = 0, .material = &red},
+                        {.mesh = mesh.get(), .subMesh = 1, .material = &green}};
+    FrameDesc frame;
+    frame.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), &rt);
+    frame.items = items;
+    renderer().Render(frame);
+    Image image = rt.ReadPixels();
+    EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, Vec3(-0.5f, 0, 0)), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, Vec3(0.5f, 0, 0)), {0, 255, 0, 255}));
+}
+
+// A small box stands behind a white wall; its outline must show through the wall, as a ring only.
+TEST_F(GlTest, OutlinesShowThroughWhatHidesThemAndWithoutTheirMesh) {
+    RenderTarget rt({.width = 128, .height = 128});
+    auto box = Mesh::Create(MakeBox(Vec3(0.5f)));
+    auto wall = Mesh::Create(MakeBox(Vec3(2, 2, 0.2f)));
+    Material white = Unlit(Color(1, 1, 1)), blue = Unlit(Color(0, 0, 1));
+    OutlineStyle style{.color = Color(1, 0, 1), .width = 6};
+    struct Case {
+        const char* name;
+        bool wallInFront;
+        uint32_t flags;
+        Rgba inside;
+    } cases[] = {
+        {"hidden behind a wall", true, kDrawMesh, kWhite},
+        {"own drawing off", false, 0, {0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<DrawItem> items = {{.mesh = box.get(),
+                                        .material = &blue,
+                                        .world = At(Vec3(0, 0, 2)),
+                                        .flags = c.flags,
+                                        .outline = style}};
+        if (c.wallInFront) {
+            items.push_back({.mesh = wall.get(), .material = &white, .world = At(Vec3(0))});
+        }
+        FrameDesc frame;
+        frame.camera = LookingAt(Vec3(0, 0, -5), Vec3(0, 0, 1), &rt);
+        frame.items = items;
+        renderer().Render(frame);
+        Image image = rt.ReadPixels();
+        Vec3 rightEdge(0.25f, 0, 1.75f);
+        EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, rightEdge, Vec2(2, 0)), kMagenta));
+        EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, Vec3(-0.25f, 0, 1.75f), Vec2(-2, 0)), kMagenta));
+        EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, Vec3(0, 0, 2)), c.inside));
+        EXPECT_FALSE(Near(ProjectedPixel(image, frame.camera, Vec3(0.7f, 0, 1.75f)), kMagenta, 60));
+    }
+}
+
+// The target's top half is red and its bottom blue; shown on a quad it must keep that way up.
+TEST_F(GlTest, RenderTargetTextureShowsOnAQuadTheRightWayUp) {
+    RenderTarget picture({.width = 64, .height = 32});
+    UiDrawList ui;
+    ui.AddQuad(Rect{0, 16, 64, 16}, nullptr, Color(1, 0, 0));
+    FrameDesc first;
+    first.camera.target = &picture;
+    first.camera.clearColor = Color(0, 0, 1, 1);
+    first.ui = &ui;
+    renderer().Render(first);
+
+    RenderTarget screen({.width = 96, .height = 96});
+    auto quad = Mesh::Create(MakeQuad(Vec2(2, 2)));
+    Material shown = Unlit(Color(1, 1, 1));
+    shown.mainTexture = picture.ColorTexture();
+    DrawItem item{.mesh = quad.get(), .material = &shown};
+    FrameDesc second;
+    second.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), &screen);
+    second.items = {&item, 1};
+    renderer().Render(second);
+    Image image = screen.ReadPixels();
+    EXPECT_TRUE(Near(ProjectedPixel(image, second.camera, Vec3(0, 0.5f, 0)), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(ProjectedPixel(image, second.camera, Vec3(0, -0.5f, 0)), {0, 0, 255, 255}));
+
+    auto path = std::filesystem::temp_directory_path() / "torvane-render-shot.png";
+    renderer().SaveScreenshot(path, &picture);
+    Image loaded = LoadImageFile(path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(loaded.pixels, picture.ReadPixels().pixels);
+}
+
+TEST_F(GlTest, UiBlendsClipsMasksAndDrawsGlyphs) {
+    RenderTarget rt({.width = 64, .height = 64});
+    TextureOptions nearest{.filter = TextureFilter::Nearest, .wrap = TextureWrap::Clamp};
+    const uint8_t halfOpaque[8] = {255, 255, 255, 255, 255, 255, 255, 0};
+    auto maskShape = Texture::FromPixels(2, 1, 4, halfOpaque, nearest);
+    const uint8_t halfCovered[2] = {255, 0};
+    auto glyph = Texture::FromPixels(2, 1, 1, halfCovered, nearest);
+
+    UiDrawList ui;
+    ui.AddQuad(Rect{0, 0, 64, 64}, nullptr, Color(0, 0, 0, 0.5f));
+    ui.PushClip(Rect{0, 0, 32, 64});
+    ui.AddQuad(Rect{0, 0, 64, 40}, nullptr, Color(1, 0, 0));
+    ui.PopClip();
+    ui.BeginMask();
+    ui.AddQuad(Rect{0, 48, 64, 16}, maskShape.get(), Color(1, 1, 1));
+    ui.EndMask();
+    ui.AddQuad(Rect{0, 0, 64, 64}, nullptr, Color(0, 1, 0));
+    ui.PopMask();
+    ui.AddQuad(Rect{56, 0, 8, 8}, nullptr, Color(0, 0, 1));
+    ui.AddGlyph(Rect{8, 24, 16, 8}, glyph.get(), Color(1, 1, 0), Rect{0, 0, 1, 1});
+
+    FrameDesc frame;
+    frame.camera.target = &rt;
+    frame.camera.clearColor = Color(1, 1, 1, 1);
+    frame.ui = &ui;
+    renderer().Render(frame);
+    Image image = rt.ReadPixels();
+    Rgba grey{128, 128, 128, 255};
+    EXPECT_TRUE(Near(PixelAt(image, 50, 20), grey)) << "half-transparent black over white";
+    EXPECT_TRUE(Near(PixelAt(image, 10, 10), {255, 0, 0, 255})) << "inside the clip";
+    EXPECT_TRUE(Near(PixelAt(image, 40, 10), grey)) << "outside the clip";
+    EXPECT_TRUE(Near(PixelAt(image, 10, 56), {0, 255, 0, 255})) << "where the mask is opaque";
+    EXPECT_TRUE(Near(PixelAt(image, 50, 56), grey)) << "where the mask is clear";
+    EXPECT_TRUE(Near(PixelAt(image, 10, 44), grey)) << "outside the mask shape";
+    EXPECT_TRUE(Near(PixelAt(image, 60, 4), {0, 0, 255, 255})) << "after the mask";
+    EXPECT_TRUE(Near(PixelAt(image, 12, 28), {255, 255, 0, 255})) << "covered half of the glyph";
+    EXPECT_TRUE(Near(PixelAt(image, 20, 28), {255, 0, 0, 255})) << "uncovered half of the glyph";
+}
+
+TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {
+    RenderTarget rt({.width = 128, .height = 128});
+    auto floor = Mesh::Create(MakePlane(Vec2(8, 8)));
+    auto box = Mesh::Create(MakeBox(Vec3(1.2f, 0.6f, 1.2f)));
+    Material matte("matte");
+    matte.color = Color(0.8f, 0.8f, 0.8f);
+    matte.SetFloat("_Glossiness", 0);
+    DrawItem items[] = {
+        {.mesh = floor.get(), .material = &matte, .flags = kDrawMesh | kReceiveShadow},
+        {.mesh = box.get(), .material = &matte, .world = At(Vec3(0, 1.3f, 0))},
+    };
+    auto contrast = [&](bool shadow) {
+        FrameDesc frame;
+        frame.camera = LookingAt(Vec3(0, 0.6f, -4), Vec3(0, 0.2f, 0), &rt);
+        frame.light.direction = Vec3(0, -1, 0);
+        frame.items = items;
+        frame.shadow = {.enabled = shadow, .floorHeight = 0, .center = Vec3(0), .extent = 4};
+        renderer().Render(frame);
+        Image image = rt.ReadPixels();
+        return ProjectedPixel(image, frame.camera, Vec3(1.6f, 0, 0)).Luma() -
+               ProjectedPixel(image, frame.camera, Vec3(0, 0, 0)).Luma();
+    };
+    EXPECT_GT(contrast(true), contrast(false) + 15);
+}
+
+TEST_F(GlTest, ParticlesFaceTheCameraAndGlassTints) {
+    RenderTarget rt({.width = 96, .height = 96});
+    Material spark("spark", ShaderKind::Particle);
+    Particle particle{
+        .position = Vec3(0.3f, 0.2f, 0.1f), .size = 0.4f, .rotation = 30, .color = Color(1, 0, 0)};
+    ParticleBatch batch{.material = &spark, .particles = {&particle, 1}};
+    FrameDesc frame;
+    frame.camera = LookingAt(Vec3(3, 2, -3), Vec3(0), &rt);
+    frame.particles = {&batch, 1};
+    renderer().Render(frame);
+    Image image = rt.ReadPixels();
+    EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, particle.position), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, particle.position, Vec2(12, 0)), {0, 0, 0, 255}));
+
+    auto pane = Mesh::Create(MakeQuad(Vec2(1)));
+    auto wall = Mesh::Create(MakeQuad(Vec2(4)));
+    Material white = Unlit(Color(1, 1, 1));
+    Material glass("glass");
+    glass.color = Color(0.1f, 0.2f, 0.6f, 0.5f);
+    glass.transparent = true;
+    DrawItem items[] = {{.mesh = pane.get(), .material = &glass},
+                        {.mesh = wall.get(), .material = &white, .world = At(Vec3(0, 0, 1))}};
+    FrameDesc glassFrame;
+    glassFrame.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), &rt);
+    glassFrame.items = items;
+    renderer().Render(glassFrame);
+    Rgba tinted = ProjectedPixel(rt.ReadPixels(), glassFrame.camera, Vec3(0));
+    EXPECT_GT(tinted.b, tinted.r + 25) << "the wall is seen through a blue tint";
+    EXPECT_GT(tinted.r, 60) << "and the glass lets it through";
+}
+
+}  // namespace
+}  // namespace engine
