@@ -168,35 +168,39 @@ TEST_F(GlTest, OutlinesShowThroughWhatHidesThemAndWithoutTheirMesh) {
     }
 }
 
-// The target's top half is red and its bottom blue; shown on a quad it must keep that way up.
+// The target's top half is red and its bottom blue; shown on a quad it must keep that way up, also
+// when the target is multisampled and resolved.
 TEST_F(GlTest, RenderTargetTextureShowsOnAQuadTheRightWayUp) {
-    RenderTarget picture({.width = 64, .height = 32});
-    UiDrawList ui;
-    ui.AddQuad(Rect{0, 16, 64, 16}, nullptr, Color(1, 0, 0));
-    FrameDesc first;
-    first.camera.target = &picture;
-    first.camera.clearColor = Color(0, 0, 1, 1);
-    first.ui = &ui;
-    renderer().Render(first);
+    for (int samples : {0, 4}) {
+        SCOPED_TRACE(samples);
+        RenderTarget picture({.width = 64, .height = 32, .samples = samples});
+        UiDrawList ui;
+        ui.AddQuad(Rect{0, 16, 64, 16}, nullptr, Color(1, 0, 0));
+        FrameDesc first;
+        first.camera.target = &picture;
+        first.camera.clearColor = Color(0, 0, 1, 1);
+        first.ui = &ui;
+        renderer().Render(first);
 
-    RenderTarget screen({.width = 96, .height = 96});
-    auto quad = Mesh::Create(MakeQuad(Vec2(2, 2)));
-    Material shown = Unlit(Color(1, 1, 1));
-    shown.mainTexture = picture.ColorTexture();
-    DrawItem item{.mesh = quad.get(), .material = &shown};
-    FrameDesc second;
-    second.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), &screen);
-    second.items = {&item, 1};
-    renderer().Render(second);
-    Image image = screen.ReadPixels();
-    EXPECT_TRUE(Near(ProjectedPixel(image, second.camera, Vec3(0, 0.5f, 0)), {255, 0, 0, 255}));
-    EXPECT_TRUE(Near(ProjectedPixel(image, second.camera, Vec3(0, -0.5f, 0)), {0, 0, 255, 255}));
+        RenderTarget screen({.width = 96, .height = 96});
+        auto quad = Mesh::Create(MakeQuad(Vec2(2, 2)));
+        Material shown = Unlit(Color(1, 1, 1));
+        shown.mainTexture = picture.ColorTexture();
+        DrawItem item{.mesh = quad.get(), .material = &shown};
+        FrameDesc second;
+        second.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), &screen);
+        second.items = {&item, 1};
+        renderer().Render(second);
+        Image image = screen.ReadPixels();
+        EXPECT_TRUE(Near(ProjectedPixel(image, second.camera, Vec3(0, 0.5f, 0)), {255, 0, 0, 255}));
+        EXPECT_TRUE(Near(ProjectedPixel(image, second.camera, Vec3(0, -0.5f, 0)), {0, 0, 255, 255}));
 
-    auto path = std::filesystem::temp_directory_path() / "torvane-render-shot.png";
-    renderer().SaveScreenshot(path, &picture);
-    Image loaded = LoadImageFile(path);
-    std::filesystem::remove(path);
-    EXPECT_EQ(loaded.pixels, picture.ReadPixels().pixels);
+        auto path = std::filesystem::temp_directory_path() / "torvane-render-shot.png";
+        renderer().SaveScreenshot(path, &picture);
+        Image loaded = LoadImageFile(path);
+        std::filesystem::remove(path);
+        EXPECT_EQ(loaded.pixels, picture.ReadPixels().pixels);
+    }
 }
 
 TEST_F(GlTest, UiBlendsClipsMasksAndDrawsGlyphs) {
