@@ -875,7 +875,8 @@ struct Renderer::Impl {
             if (&ma != &mb) {
                 return &ma < &mb;
             }
-            return a.item->mesh < b.item->mesh;
+            // Near first: a software rasteriser then skips shading most hidden pixels.
+            return a.distance < b.distance;
         });
         std::stable_sort(transparent.begin(), transparent.end(), [](const Entry& a, const Entry& b) {
             int ra = a.item->material->renderOrder, rb = b.item->material->renderOrder;

@@ -67,9 +67,10 @@ vec3 EnvironmentColor(vec3 r) {
     float y = r.y;
     vec3 c = y > 0.0 ? mix(uEnvHorizon, uEnvTop, sqrt(y)) : mix(uEnvHorizon, uEnvBottom, sqrt(-y));
     // Long strip lamps on the ceiling: the highlight that makes paint read as glossy.
+    // Linear ramps rather than smoothstep: this runs for every pixel of every glossy surface.
     vec2 p = r.xz / max(y, 0.05);
-    float strip = 1.0 - smoothstep(0.05, 0.12, abs(fract(p.x * 0.3 + 0.5) - 0.5));
-    strip *= smoothstep(0.3, 0.6, y) * (1.0 - smoothstep(2.0, 3.5, abs(p.y)));
+    float strip = clamp((0.12 - abs(fract(p.x * 0.3 + 0.5) - 0.5)) * 14.0, 0.0, 1.0);
+    strip *= clamp((y - 0.3) * 3.3, 0.0, 1.0) * clamp((3.5 - abs(p.y)) * 0.67, 0.0, 1.0);
     return c + vec3(1.0, 0.9, 0.75) * strip * uEnvLamps * uSmoothness;
 #endif
 }
@@ -105,9 +106,12 @@ void main() {
 #endif
     vec3 h = normalize(l + v);
     float shininess = exp2(10.0 * uSmoothness + 1.0);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * step(0.0, ndl);
+    // exp2(s * (x - 1)) follows pow(x, s) closely near the peak and costs one exp2 instead of a pow.
+    float spec = exp2(shininess * 1.4427 * (max(dot(n, h), 0.0) - 1.0)) * (shininess + 8.0) / 25.0 * step(0.0, ndl);
     float nv = max(dot(n, v), 0.0);
-    float edge = pow(1.0 - nv, 5.0);
+    float e1 = 1.0 - nv;
+    float e2 = e1 * e1;
+    float edge = e2 * e2 * e1;
     vec3 f0 = mix(vec3(0.04), base.rgb, uMetallic);
     vec3 fresnel = f0 + (1.0 - f0) * edge * uSmoothness;
     vec3 reflection = EnvironmentColor(reflect(-v, n)) * fresnel * uEnvIntensity;

@@ -9,6 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
 #include <filesystem>
 #include <vector>
 
@@ -296,6 +297,99 @@ TEST_F(GlTest, ParticlesFaceTheCameraAndGlassTints) {
     Rgba tinted = ProjectedPixel(rt.ReadPixels(), glassFrame.camera, Vec3(0));
     EXPECT_GT(tinted.b, tinted.r + 25) << "the wall is seen through a blue tint";
     EXPECT_GT(tinted.r, 60) << "and the glass lets it through";
+}
+
+
+// Scraping and spraying change a layer texture on the CPU and upload the changed texels; the lit
+// shader mixes that layer over the base colour by its alpha, in the second uv set.
+TEST_F(GlTest, PaintedLayerShowsWhereItsAlphaIsAndFollowsUpdates) {
+    RenderTarget rt({.width = 64, .height = 64});
+    TextureOptions nearest{.filter = TextureFilter::Nearest, .wrap = TextureWrap::Clamp};
+    const uint8_t texels[8] = {255, 0, 0, 255, 0, 0, 0, 0};
+    auto layer = Texture::FromPixels(2, 1, 4, texels, nearest);
+    MeshData quadData = MakeQuad(Vec2(2));
+    for (Vec2& uv : quadData.uv0) {
+        uv = Vec2(0.5f);
+    }
+    auto quad = Mesh::Create(quadData);
+    Material panel("panel");
+    panel.color = Color(0, 0, 1);
+    panel.SetFloat("_Glossiness", 0);
+    panel.SetTexture("_AlbedoTex", layer);
+    DrawItem item{.mesh = quad.get(), .material = &panel};
+    FrameDesc frame;
+    frame.camera.target = &rt;
+    frame.camera.position = Vec3(0, 0, -2);
+    frame.light.direction = Vec3(0, 0, 1);
+    frame.items = {&item, 1};
+    auto render = [&] {
+        renderer().Render(frame);
+        Image image = rt.ReadPixels();
+        return std::pair(PixelAt(image, 16, 32), PixelAt(image, 48, 32));
+    };
+    auto [left, right] = render();
+    EXPECT_GT(left.r, left.b + 100) << "the layer covers the left half";
+    EXPECT_GT(right.b, right.r + 100) << "the base shows where the layer is clear";
+    const uint8_t green[4] = {0, 255, 0, 255};
+    layer->Update(1, 0, 1, 1, green);
+    std::tie(left, right) = render();
+    EXPECT_GT(right.g, right.b + 100) << "an updated texel shows at once";
+    EXPECT_GT(left.r, left.g + 100);
+}
+
+// Every combination the materials can ask for must compile: a broken variant would only show on
+// the first frame that needs it.
+TEST_F(GlTest, EveryShaderVariantCompilesAndDraws) {
+    RenderTarget rt({.width = 32, .height = 32});
+    std::array<Image, 6> faces;
+    for (Image& face : faces) {
+        face = Image(4, 4);
+        std::fill(face.pixels.begin(), face.pixels.end(), uint8_t(200));
+    }
+    auto cube = Texture::Cube(faces);
+    const uint8_t bump[4] = {200, 128, 230, 255};
+    auto normalMap = Texture::FromPixels(1, 1, 4, bump);
+    auto box = Mesh::Create(MakeBox(Vec3(0.3f)));
+    auto floor = Mesh::Create(MakePlane(Vec2(4)));
+
+    Material sky("sky", ShaderKind::Skybox);
+    sky.SetTexture("_Tex", cube);
+    Material gradientSky("gradient", ShaderKind::Skybox);
+    std::vector<Material> materials(5, Material("m"));
+    materials[0].normalMap = normalMap;
+    materials[0].EnableKeyword("_NORMALMAP");
+    materials[1].SetTexture("_AlbedoTex", normalMap);
+    materials[2].transparent = true;
+    materials[2].normalMap = normalMap;
+    materials[2].EnableKeyword("_NORMALMAP");
+    materials[3] = Unlit(Color(1, 1, 0, 0.5f));
+    materials[3].transparent = true;
+    materials[4] = Unlit(Color(0, 1, 1));
+    std::vector<DrawItem> items = {
+        {.mesh = floor.get(), .material = &materials[1], .flags = kDrawMesh | kReceiveShadow}};
+    for (size_t i = 0; i < materials.size(); ++i) {
+        items.push_back({.mesh = box.get(),
+                         .material = &materials[i],
+                         .world = At(Vec3(float(i) * 0.4f - 0.8f, 0.3f, 0)),
+                         .outline = {.width = i == 0 ? 2.f : 0.f}});
+    }
+    Material additive("spark", ShaderKind::Particle);
+    additive.EnableKeyword("_ADDITIVE");
+    Material blended("smoke", ShaderKind::Particle);
+    Particle particle{.position = Vec3(0, 1, 0)};
+    ParticleBatch batches[] = {{.material = &additive, .particles = {&particle, 1}},
+                               {.material = &blended, .particles = {&particle, 1}}};
+    for (const Material* background : {&sky, &gradientSky}) {
+        FrameDesc frame;
+        frame.camera = LookingAt(Vec3(0, 2, -3), Vec3(0), &rt);
+        frame.camera.clear = ClearMode::Skybox;
+        frame.camera.skybox = background;
+        frame.items = items;
+        frame.particles = batches;
+        frame.shadow = {.enabled = true, .extent = 3};
+        ASSERT_NO_THROW(renderer().Render(frame));
+        EXPECT_GE(renderer().LastFrameStats().drawCalls, int(items.size()) + 3);
+    }
 }
 
 }  // namespace
