@@ -20,19 +20,21 @@ struct GlContext {
     std::string failure;
 };
 
+/// Made on first use and kept until the process ends: closing it would unload the GL driver before
+/// the leak checker runs, and the driver's own allocations would then show up without names.
 inline GlContext& SharedGl() {
-    static GlContext context = [] {
-        GlContext c;
+    static GlContext* context = [] {
+        auto* c = new GlContext();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         try {
-            c.window = std::make_unique<platform::Window>(platform::WindowOptions{.title = "render tests"});
-            c.renderer = std::make_unique<Renderer>(*c.window);
+            c->window = std::make_unique<platform::Window>(platform::WindowOptions{.title = "render tests"});
+            c->renderer = std::make_unique<Renderer>(*c->window);
         } catch (const std::exception& e) {
-            c.failure = e.what();
+            c->failure = e.what();
         }
         return c;
     }();
-    return context;
+    return *context;
 }
 
 class GlTest : public ::testing::Test {

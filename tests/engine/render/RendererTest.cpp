@@ -299,7 +299,6 @@ TEST_F(GlTest, ParticlesFaceTheCameraAndGlassTints) {
     EXPECT_GT(tinted.r, 60) << "and the glass lets it through";
 }
 
-
 // Scraping and spraying change a layer texture on the CPU and upload the changed texels; the lit
 // shader mixes that layer over the base colour by its alpha, in the second uv set.
 TEST_F(GlTest, PaintedLayerShowsWhereItsAlphaIsAndFollowsUpdates) {
