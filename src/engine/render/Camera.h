@@ -5,11 +5,11 @@
 // Screen positions are pixels of the target, from its bottom-left corner, y upward.
 #pragma once
 
+#include "engine/assets/Texture.h"
 #include "engine/math/Types.h"
 
 namespace engine {
 
-class RenderTarget;
 class Material;
 
 enum class ClearMode {
@@ -32,8 +32,8 @@ struct CameraDesc {
     ClearMode clear = ClearMode::Color;
     Color clearColor = Color::Hex(0x14181F);
     const Material* skybox = nullptr;
-    /// Null draws into the window.
-    RenderTarget* target = nullptr;
+    /// A render-target texture (Texture::RenderTarget) to draw into; null draws into the window.
+    TexturePtr target;
 };
 
 struct Ray {

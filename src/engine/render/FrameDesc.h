@@ -12,7 +12,6 @@ namespace engine {
 
 class Mesh;
 class Material;
-class Texture;
 class UiDrawList;
 
 struct DirectionalLight {
@@ -22,9 +21,10 @@ struct DirectionalLight {
     float intensity = 1.1f;
 };
 
-/// What glossy surfaces reflect: a cube texture, or a gradient with a band of lamps above.
+/// What glossy surfaces reflect: a cube texture (see MakeCubeTexture), else the sky's cube, else a
+/// gradient with strip lamps above.
 struct Environment {
-    const Texture* cube = nullptr;
+    TexturePtr cube;
     Color top = Color::Hex(0x8E8172);
     Color horizon = Color::Hex(0x4A4039);
     Color bottom = Color::Hex(0x1C1A19);

@@ -15,6 +15,8 @@ enum TextureUnit : int {
     kUnitLayer = 2,
     kUnitEnvironment = 3,
     kUnitShadow = 4,
+    /// Uploads bind here, so they never disturb a unit that a draw relies on.
+    kUnitUpload = 7,
 };
 
 }  // namespace engine::gl

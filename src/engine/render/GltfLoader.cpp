@@ -352,8 +352,8 @@ ModelData LoadModel(const std::filesystem::path& path) {
     return ParseGlb(bytes, path.string());
 }
 
-Material MakeMaterial(const ModelMaterial& source, std::span<const std::shared_ptr<Texture>> images) {
-    auto image = [&](int index) -> std::shared_ptr<Texture> {
+Material MakeMaterial(const ModelMaterial& source, std::span<const TexturePtr> images) {
+    auto image = [&](int index) -> TexturePtr {
         return index >= 0 && index < int(images.size()) ? images[index] : nullptr;
     };
     Material m(source.name, ShaderKind::Lit);

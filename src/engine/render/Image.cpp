@@ -69,6 +69,38 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     return out;
 }
 
+TexturePtr MakeTexture(const Image& image, std::string name, TextureFilter filter, TextureWrap wrap) {
+    if (image.channels != 1 && image.channels != 4) {
+        throw std::invalid_argument("textures take 1 or 4 channels, not " + std::to_string(image.channels));
+    }
+    auto texture = std::make_shared<Texture>();
+    texture->name = std::move(name);
+    texture->width = image.width;
+    texture->height = image.height;
+    texture->format = image.channels == 1 ? TextureFormat::R8 : TextureFormat::RGBA8;
+    texture->filter = filter;
+    texture->wrap = wrap;
+    texture->pixels = image.pixels;
+    return texture;
+}
+
+TexturePtr LoadTexture(const std::filesystem::path& png, TextureFilter filter, TextureWrap wrap) {
+    return MakeTexture(LoadImageFile(png), png.stem().string(), filter, wrap);
+}
+
+TexturePtr MakeCubeTexture(std::span<const Image, 6> faces, std::string name) {
+    int size = faces[0].width;
+    Image stacked(size, size * 6, 4);
+    size_t faceBytes = size_t(size) * size * 4;
+    for (int i = 0; i < 6; ++i) {
+        if (faces[i].width != size || faces[i].height != size || faces[i].channels != 4) {
+            throw std::invalid_argument("cube faces must be square RGBA images of one size");
+        }
+        std::copy(faces[i].pixels.begin(), faces[i].pixels.end(), stacked.pixels.begin() + faceBytes * i);
+    }
+    return MakeTexture(stacked, std::move(name), TextureFilter::Linear, TextureWrap::Clamp);
+}
+
 void SavePng(const Image& image, const std::filesystem::path& path) {
     std::vector<uint8_t> bytes = EncodePng(image);
     std::ofstream file(path, std::ios::binary);

@@ -4,9 +4,12 @@
 // saving flip them.
 #pragma once
 
+#include "engine/assets/Texture.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -34,5 +37,15 @@ Image DecodeImage(std::span<const uint8_t> encoded);
 /// Writes a PNG; single-channel images are written as grey. Throws std::runtime_error on failure.
 void SavePng(const Image& image, const std::filesystem::path& path);
 std::vector<uint8_t> EncodePng(const Image& image);
+
+/// A shared texture holding the image's pixels; a single-channel image becomes an R8 texture.
+TexturePtr MakeTexture(const Image& image, std::string name = {},
+                       TextureFilter filter = TextureFilter::Trilinear,
+                       TextureWrap wrap = TextureWrap::Clamp);
+TexturePtr LoadTexture(const std::filesystem::path& png, TextureFilter filter = TextureFilter::Trilinear,
+                       TextureWrap wrap = TextureWrap::Clamp);
+/// Six square faces in the order +x, -x, +y, -y, +z, -z, stacked bottom-up into one texture: the
+/// form skies and reflections take a cube in.
+TexturePtr MakeCubeTexture(std::span<const Image, 6> faces, std::string name = {});
 
 }  // namespace engine

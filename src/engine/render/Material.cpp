@@ -55,7 +55,7 @@ bool Material::HasColor(std::string_view property) const {
     return property == "_Color" || Find(colors, property) != colors.end();
 }
 
-void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
+void Material::SetTexture(std::string_view property, TexturePtr texture) {
     if (property == "_MainTex") {
         mainTexture = std::move(texture);
     } else if (property == "_BumpMap") {
@@ -65,7 +65,8 @@ void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> te
     }
 }
 
-std::shared_ptr<Texture> Material::GetTexture(std::string_view property) const {
+const TexturePtr& Material::GetTexture(std::string_view property) const {
+    static const TexturePtr none;
     if (property == "_MainTex") {
         return mainTexture;
     }
@@ -73,18 +74,7 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view property) const {
         return normalMap;
     }
     auto it = Find(textures, property);
-    return it == textures.end() ? nullptr : it->second;
-}
-
-const Texture* Material::TexturePtr(std::string_view property) const {
-    if (property == "_MainTex") {
-        return mainTexture.get();
-    }
-    if (property == "_BumpMap") {
-        return normalMap.get();
-    }
-    auto it = Find(textures, property);
-    return it == textures.end() ? nullptr : it->second.get();
+    return it == textures.end() ? none : it->second;
 }
 
 void Material::EnableKeyword(std::string_view keyword) {

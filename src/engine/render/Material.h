@@ -12,8 +12,8 @@
 //   particle  keyword "_ADDITIVE" adds light instead of blending over
 #pragma once
 
+#include "engine/assets/Texture.h"
 #include "engine/math/Types.h"
-#include "engine/render/Texture.h"
 
 #include <memory>
 #include <string>
@@ -34,8 +34,8 @@ public:
     std::string name;
     ShaderKind shader = ShaderKind::Lit;
     Color color;
-    std::shared_ptr<Texture> mainTexture;
-    std::shared_ptr<Texture> normalMap;
+    TexturePtr mainTexture;
+    TexturePtr normalMap;
     /// Drawn after every opaque surface, back to front, blended by alpha.
     bool transparent = false;
     /// Lower draws first within the opaque and within the transparent group.
@@ -49,10 +49,9 @@ public:
     Color GetColor(std::string_view property, Color fallback = Color()) const;
     bool HasColor(std::string_view property) const;
 
-    void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
+    void SetTexture(std::string_view property, TexturePtr texture);
     /// Null when the property was never set (or set to null).
-    std::shared_ptr<Texture> GetTexture(std::string_view property) const;
-    const Texture* TexturePtr(std::string_view property) const;
+    const TexturePtr& GetTexture(std::string_view property) const;
 
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
@@ -62,7 +61,7 @@ public:
 private:
     std::vector<std::pair<std::string, float>> floats;
     std::vector<std::pair<std::string, Color>> colors;
-    std::vector<std::pair<std::string, std::shared_ptr<Texture>>> textures;
+    std::vector<std::pair<std::string, TexturePtr>> textures;
     std::vector<std::string> keywords;
 };
 

@@ -86,6 +86,6 @@ void SaveModel(const ModelData& model, const std::filesystem::path& path);
 /// A lit material for a model material, taking textures from `images` (one per ModelData image,
 /// nulls allowed): base colour and texture, normal map with "_NORMALMAP", "_Metallic",
 /// "_Glossiness" (1 - roughness), "_EmissionColor", transparent for blended alpha.
-Material MakeMaterial(const ModelMaterial& source, std::span<const std::shared_ptr<Texture>> images);
+Material MakeMaterial(const ModelMaterial& source, std::span<const TexturePtr> images);
 
 }  // namespace engine

@@ -3,10 +3,9 @@
 #include "engine/render/GlCommon.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
-#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/UiDrawList.h"
 #include "platform/window/Window.h"
 
@@ -96,7 +95,8 @@ struct Renderer::Impl {
     uint64_t frameNumber = 0;
     RenderStats stats;
 
-    std::shared_ptr<Texture> white, flatNormal;
+    gl::TextureCache textures;
+    TexturePtr white, flatNormal;
     GLuint emptyVao = 0;
     GLuint quadIndices = 0;
     size_t quadIndexCapacity = 0;
@@ -114,7 +114,7 @@ struct Renderer::Impl {
     Mat4 viewProj{1};
     glm::ivec2 targetSize{1};
     Vec4 shadowRect{0};
-    const Texture* environmentCube = nullptr;
+    TexturePtr environmentCube;
     ShaderProgram* currentProgram = nullptr;
     const Material* currentMaterial = nullptr;
     const Mesh* currentMesh = nullptr;
@@ -122,11 +122,11 @@ struct Renderer::Impl {
     std::array<GLuint, 8> boundTextures{};
 
     explicit Impl(platform::Window& w) : window(w) {
-        const uint8_t whitePixel[4] = {255, 255, 255, 255};
-        const uint8_t normalPixel[4] = {128, 128, 255, 255};
-        TextureOptions plain{.filter = TextureFilter::Nearest, .wrap = TextureWrap::Repeat};
-        white = Texture::FromPixels(1, 1, 4, whitePixel, plain);
-        flatNormal = Texture::FromPixels(1, 1, 4, normalPixel, plain);
+        Image pixel(1, 1, 4);
+        pixel.pixels = {255, 255, 255, 255};
+        white = MakeTexture(pixel, "white", TextureFilter::Nearest, TextureWrap::Repeat);
+        pixel.pixels = {128, 128, 255, 255};
+        flatNormal = MakeTexture(pixel, "flat normal", TextureFilter::Nearest, TextureWrap::Repeat);
         glGenVertexArrays(1, &emptyVao);
 
         glGenVertexArrays(1, &particleVao);
@@ -259,14 +259,20 @@ struct Renderer::Impl {
         return true;
     }
 
-    void BindTexture(int unit, const Texture* texture, GLenum target = GL_TEXTURE_2D) {
-        GLuint id = texture ? texture->Id() : white->Id();
+    void BindTexture(int unit, const TexturePtr& texture) {
+        GLuint id = textures.Flat(texture ? texture : white);
         if (boundTextures[unit] == id) {
             return;
         }
         glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(target, id);
+        glBindTexture(GL_TEXTURE_2D, id);
         boundTextures[unit] = id;
+    }
+
+    void BindCube(const TexturePtr& texture) {
+        GLuint id = textures.Cube(texture);
+        glActiveTexture(GL_TEXTURE0 + gl::kUnitEnvironment);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, id);
     }
 
     void BindRawTexture(int unit, GLuint id) {
@@ -348,7 +354,7 @@ struct Renderer::Impl {
             if (m.normalMap && m.IsKeywordEnabled("_NORMALMAP")) {
                 v |= kNormalMap;
             }
-            if (m.TexturePtr("_AlbedoTex")) {
+            if (m.GetTexture("_AlbedoTex")) {
                 v |= kLayer;
             }
             if (environmentCube) {
@@ -370,10 +376,10 @@ struct Renderer::Impl {
         }
         currentMaterial = &m;
         Set(p, "uColor", m.color.ToVec4());
-        BindTexture(gl::kUnitMain, m.mainTexture.get());
+        BindTexture(gl::kUnitMain, m.mainTexture);
         if (m.shader == ShaderKind::Lit) {
-            BindTexture(gl::kUnitNormal, m.normalMap ? m.normalMap.get() : flatNormal.get());
-            if (const Texture* layer = m.TexturePtr("_AlbedoTex")) {
+            BindTexture(gl::kUnitNormal, m.normalMap ? m.normalMap : flatNormal);
+            if (const TexturePtr& layer = m.GetTexture("_AlbedoTex")) {
                 BindTexture(gl::kUnitLayer, layer);
             }
             Set(p, "uMetallic", m.GetFloat("_Metallic", 0));
@@ -537,8 +543,8 @@ struct Renderer::Impl {
     // Sky -------------------------------------------------------------------------------------------
 
     void DrawSky(const Material& sky, const Mat4& inverseViewProj) {
-        const Texture* cube = sky.TexturePtr("_Tex");
-        bool useCube = cube && cube->Kind() == TextureKind::Cube;
+        const TexturePtr& cube = sky.GetTexture("_Tex");
+        bool useCube = bool(cube);
         ShaderProgram& p = Program(ProgramKind::Sky, useCube ? uint32_t(kSkyCube) : 0u);
         Use(p);
         Set(p, "uInverseViewProj", inverseViewProj);
@@ -546,9 +552,7 @@ struct Renderer::Impl {
         Set(p, "uHorizon", Rgb(sky.GetColor("_HorizonColor", Color::Hex(0x8C7A66))));
         Set(p, "uBottom", Rgb(sky.GetColor("_BottomColor", Color::Hex(0x241E1A))));
         if (useCube) {
-            glActiveTexture(GL_TEXTURE0 + gl::kUnitEnvironment);
-            glBindTexture(GL_TEXTURE_CUBE_MAP, cube->Id());
-            boundTextures[gl::kUnitEnvironment] = cube->Id();
+            BindCube(cube);
         }
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
@@ -635,7 +639,7 @@ struct Renderer::Impl {
                 Set(p, "uCameraRight", right);
                 Set(p, "uCameraUp", up);
                 Set(p, "uColor", batch.material->color.ToVec4());
-                BindTexture(gl::kUnitMain, batch.material->mainTexture.get());
+                BindTexture(gl::kUnitMain, batch.material->mainTexture);
                 glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT,
                                reinterpret_cast<const void*>(first * 6 * 4));
                 ++stats.drawCalls;
@@ -789,10 +793,12 @@ struct Renderer::Impl {
         frame = &f;
         ResetBindings();
         const CameraDesc& cam = f.camera;
+        textures.Sweep();
         GLuint framebuffer = 0;
-        if (cam.target) {
-            framebuffer = cam.target->DrawFramebuffer();
-            targetSize = {cam.target->Width(), cam.target->Height()};
+        const gl::GpuTarget* target = cam.target ? &textures.Target(cam.target) : nullptr;
+        if (target) {
+            framebuffer = target->DrawFramebuffer();
+            targetSize = {target->width, target->height};
         } else {
             targetSize = glm::max(window.DrawableSize(), glm::ivec2(1));
         }
@@ -800,14 +806,10 @@ struct Renderer::Impl {
         viewProj = ProjectionMatrix(cam, aspect) * ViewMatrix(cam);
         environmentCube = f.environment.cube;
         if (!environmentCube && cam.skybox) {
-            const Texture* skyCube = cam.skybox->TexturePtr("_Tex");
-            if (skyCube && skyCube->Kind() == TextureKind::Cube) {
-                environmentCube = skyCube;
-            }
+            environmentCube = cam.skybox->GetTexture("_Tex");
         }
         if (environmentCube) {
-            glActiveTexture(GL_TEXTURE0 + gl::kUnitEnvironment);
-            glBindTexture(GL_TEXTURE_CUBE_MAP, environmentCube->Id());
+            BindCube(environmentCube);
         }
 
         RenderShadow(f);
@@ -906,12 +908,13 @@ struct Renderer::Impl {
         if (f.ui) {
             DrawUi(*f.ui);
         }
-        if (cam.target) {
-            cam.target->Resolve();
+        if (target) {
+            target->Resolve();
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glBindVertexArray(0);
         frame = nullptr;
+        environmentCube.reset();
     }
 };
 
@@ -923,23 +926,25 @@ void Renderer::Render(const FrameDesc& frame) {
     impl->Render(frame);
 }
 
-Image Renderer::ReadPixels(const RenderTarget* target) {
+Image Renderer::ReadPixels(const TexturePtr& target) {
     if (target) {
-        return target->ReadPixels();
+        const gl::GpuTarget& g = impl->textures.Target(target);
+        return gl::ReadFramebuffer(g.framebuffer, 0, 0, g.width, g.height);
     }
     glm::ivec2 size = impl->window.DrawableSize();
     if (impl->window.Samples() > 0) {
         // A multisampled window cannot be read directly; resolve it into a plain target first.
-        RenderTarget resolved({.width = size.x, .height = size.y, .samples = 0});
+        TexturePtr resolved = Texture::RenderTarget("screenshot", size.x, size.y);
+        const gl::GpuTarget& g = impl->textures.Target(resolved);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.DrawFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.framebuffer);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        return resolved.ReadPixels();
+        return gl::ReadFramebuffer(g.framebuffer, 0, 0, g.width, g.height);
     }
-    return ReadFramebuffer(0, 0, 0, size.x, size.y);
+    return gl::ReadFramebuffer(0, 0, 0, size.x, size.y);
 }
 
-void Renderer::SaveScreenshot(const std::filesystem::path& path, const RenderTarget* target) {
+void Renderer::SaveScreenshot(const std::filesystem::path& path, const TexturePtr& target) {
     SavePng(ReadPixels(target), path);
 }
 

@@ -18,8 +18,6 @@ class Window;
 
 namespace engine {
 
-class RenderTarget;
-
 struct RenderStats {
     int drawCalls = 0;
     size_t triangles = 0;
@@ -36,10 +34,10 @@ public:
 
     void Render(const FrameDesc& frame);
 
-    /// The window's current picture (before Present) or a target's colour, bottom row first.
-    Image ReadPixels(const RenderTarget* target = nullptr);
+    /// The window's current picture (before Present) or a render target's, bottom row first.
+    Image ReadPixels(const TexturePtr& target = nullptr);
     /// Writes ReadPixels as PNG; throws std::runtime_error when the file cannot be written.
-    void SaveScreenshot(const std::filesystem::path& path, const RenderTarget* target = nullptr);
+    void SaveScreenshot(const std::filesystem::path& path, const TexturePtr& target = nullptr);
 
     const RenderStats& LastFrameStats() const;
 

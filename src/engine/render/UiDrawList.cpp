@@ -20,7 +20,7 @@ void UiDrawList::Clear() {
     depth = 0;
 }
 
-void UiDrawList::Append(const Texture* texture, bool glyphs) {
+void UiDrawList::Append(const TexturePtr& texture, bool glyphs) {
     UiStencil stencil = inMaskShape ? UiStencil::Raise : UiStencil::Test;
     std::optional<Rect> clip;
     if (!clips.empty()) {
@@ -48,7 +48,7 @@ void UiDrawList::Append(const Texture* texture, bool glyphs) {
 }
 
 void UiDrawList::AddQuad(std::span<const Vec2, 4> corners, std::span<const Vec2, 4> uvs,
-                         const Texture* texture, Color color, bool glyphs) {
+                         const TexturePtr& texture, Color color, bool glyphs) {
     uint32_t packed = PackColor(color);
     if (!inMaskShape && (packed >> 24) == 0) {
         return;
@@ -59,14 +59,14 @@ void UiDrawList::AddQuad(std::span<const Vec2, 4> corners, std::span<const Vec2,
     }
 }
 
-void UiDrawList::AddQuad(const Rect& rect, const Texture* texture, Color color, const Rect& uv) {
+void UiDrawList::AddQuad(const Rect& rect, const TexturePtr& texture, Color color, const Rect& uv) {
     const Vec2 corners[4] = {
         {rect.x, rect.y}, {rect.x, rect.yMax()}, {rect.xMax(), rect.yMax()}, {rect.xMax(), rect.y}};
     const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
     AddQuad(corners, uvs, texture, color, false);
 }
 
-void UiDrawList::AddGlyph(const Rect& rect, const Texture* texture, Color color, const Rect& uv) {
+void UiDrawList::AddGlyph(const Rect& rect, const TexturePtr& texture, Color color, const Rect& uv) {
     const Vec2 corners[4] = {
         {rect.x, rect.y}, {rect.x, rect.yMax()}, {rect.xMax(), rect.yMax()}, {rect.xMax(), rect.y}};
     const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};

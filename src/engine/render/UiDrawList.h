@@ -7,6 +7,7 @@
 // half opaque they cut a shape that limits everything added up to the matching PopMask. Masks nest.
 #pragma once
 
+#include "engine/assets/Texture.h"
 #include "engine/math/Types.h"
 
 #include <cstdint>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace engine {
-
-class Texture;
 
 struct UiVertex {
     Vec2 position;
@@ -35,7 +34,7 @@ enum class UiStencil : uint8_t {
 };
 
 struct UiBatch {
-    const Texture* texture = nullptr;
+    TexturePtr texture;
     /// The texture holds one channel of coverage (glyphs): the quad's colour is used, its alpha scaled.
     bool glyphs = false;
     std::optional<Rect> clip{};
@@ -50,12 +49,12 @@ public:
     void Clear();
 
     /// `texture` null draws a flat colour; uv (0,0)-(1,1) covers the whole texture, bottom-left first.
-    void AddQuad(const Rect& rect, const Texture* texture, Color color, const Rect& uv = {0, 0, 1, 1});
+    void AddQuad(const Rect& rect, const TexturePtr& texture, Color color, const Rect& uv = {0, 0, 1, 1});
     /// A glyph or any single-channel coverage texture.
-    void AddGlyph(const Rect& rect, const Texture* texture, Color color, const Rect& uv);
+    void AddGlyph(const Rect& rect, const TexturePtr& texture, Color color, const Rect& uv);
     /// Any four corners (rotated images, fills), in the order bottom-left, top-left, top-right,
     /// bottom-right.
-    void AddQuad(std::span<const Vec2, 4> corners, std::span<const Vec2, 4> uvs, const Texture* texture,
+    void AddQuad(std::span<const Vec2, 4> corners, std::span<const Vec2, 4> uvs, const TexturePtr& texture,
                  Color color, bool glyphs = false);
 
     /// Clips everything until PopClip to the intersection of `rect` and the current clip.
@@ -71,7 +70,7 @@ public:
     size_t QuadCount() const { return vertices.size() / 4; }
 
 private:
-    void Append(const Texture* texture, bool glyphs);
+    void Append(const TexturePtr& texture, bool glyphs);
 
     std::vector<UiVertex> vertices;
     std::vector<UiBatch> batches;

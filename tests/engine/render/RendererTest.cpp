@@ -3,8 +3,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,7 +26,7 @@ Mat4 At(Vec3 position, Vec3 scale = Vec3(1)) {
     return glm::scale(glm::translate(Mat4(1), position), scale);
 }
 
-CameraDesc LookingAt(Vec3 position, Vec3 target, RenderTarget* rt) {
+CameraDesc LookingAt(Vec3 position, Vec3 target, const TexturePtr& rt) {
     CameraDesc camera;
     camera.position = position;
     camera.rotation = LookRotation(target - position);
@@ -83,7 +81,7 @@ TEST_F(GlTest, WindowIsPortraitAndClearsToTheCameraColour) {
 
 // The cube is seen from its +x, +y and -z side; the light travels towards -x.
 TEST_F(GlTest, LitCubeIsBrighterOnItsLitFaceAlsoWhenMirrored) {
-    RenderTarget rt({.width = 160, .height = 160});
+    auto rt = Texture::RenderTarget("rt", 160, 160);
     auto cube = Mesh::Create(MakeBox(Vec3(1)));
     Material grey("grey");
     grey.color = Color(0.7f, 0.7f, 0.7f);
@@ -91,12 +89,12 @@ TEST_F(GlTest, LitCubeIsBrighterOnItsLitFaceAlsoWhenMirrored) {
     for (Vec3 scale : {Vec3(1), Vec3(-1, 1, 1)}) {
         SCOPED_TRACE(scale.x);
         FrameDesc frame;
-        frame.camera = LookingAt(Vec3(2.2f, 1.6f, -3), Vec3(0), &rt);
+        frame.camera = LookingAt(Vec3(2.2f, 1.6f, -3), Vec3(0), rt);
         frame.light.direction = glm::normalize(Vec3(-1, -0.15f, 0.1f));
         DrawItem item{.mesh = cube.get(), .material = &grey, .world = At(Vec3(0), scale)};
         frame.items = {&item, 1};
         renderer().Render(frame);
-        Image image = rt.ReadPixels();
+        Image image = renderer().ReadPixels(rt);
         Rgba lit = ProjectedPixel(image, frame.camera, Vec3(0.5f, 0, 0));
         Rgba away = ProjectedPixel(image, frame.camera, Vec3(0, 0, -0.5f));
         EXPECT_GT(away.Luma(), 20) << "the face towards the camera is drawn";
@@ -105,7 +103,7 @@ TEST_F(GlTest, LitCubeIsBrighterOnItsLitFaceAlsoWhenMirrored) {
 }
 
 TEST_F(GlTest, SubMeshesTakeTheirOwnMaterials) {
-    RenderTarget rt({.width = 64, .height = 64});
+    auto rt = Texture::RenderTarget("rt", 64, 64);
     MeshData left = MakeQuad(Vec2(1));
     for (Vec3& p : left.positions) {
         p.x -= 0.5f;
@@ -122,17 +120,17 @@ TEST_F(GlTest, SubMeshesTakeTheirOwnMaterials) {
     DrawItem items[] = {{.mesh = mesh.get(), .subMesh = 0, .material = &red},
                         {.mesh = mesh.get(), .subMesh = 1, .material = &green}};
     FrameDesc frame;
-    frame.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), &rt);
+    frame.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), rt);
     frame.items = items;
     renderer().Render(frame);
-    Image image = rt.ReadPixels();
+    Image image = renderer().ReadPixels(rt);
     EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, Vec3(-0.5f, 0, 0)), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, Vec3(0.5f, 0, 0)), {0, 255, 0, 255}));
 }
 
 // A small box stands behind a white wall; its outline must show through the wall, as a ring only.
 TEST_F(GlTest, OutlinesShowThroughWhatHidesThemAndWithoutTheirMesh) {
-    RenderTarget rt({.width = 128, .height = 128});
+    auto rt = Texture::RenderTarget("rt", 128, 128);
     auto box = Mesh::Create(MakeBox(Vec3(0.5f)));
     auto wall = Mesh::Create(MakeBox(Vec3(2, 2, 0.2f)));
     Material white = Unlit(Color(1, 1, 1)), blue = Unlit(Color(0, 0, 1));
@@ -157,10 +155,10 @@ TEST_F(GlTest, OutlinesShowThroughWhatHidesThemAndWithoutTheirMesh) {
             items.push_back({.mesh = wall.get(), .material = &white, .world = At(Vec3(0))});
         }
         FrameDesc frame;
-        frame.camera = LookingAt(Vec3(0, 0, -5), Vec3(0, 0, 1), &rt);
+        frame.camera = LookingAt(Vec3(0, 0, -5), Vec3(0, 0, 1), rt);
         frame.items = items;
         renderer().Render(frame);
-        Image image = rt.ReadPixels();
+        Image image = renderer().ReadPixels(rt);
         Vec3 rightEdge(0.25f, 0, 1.75f);
         EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, rightEdge, Vec2(2, 0)), kMagenta));
         EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, Vec3(-0.25f, 0, 1.75f), Vec2(-2, 0)), kMagenta));
@@ -174,43 +172,44 @@ TEST_F(GlTest, OutlinesShowThroughWhatHidesThemAndWithoutTheirMesh) {
 TEST_F(GlTest, RenderTargetTextureShowsOnAQuadTheRightWayUp) {
     for (int samples : {0, 4}) {
         SCOPED_TRACE(samples);
-        RenderTarget picture({.width = 64, .height = 32, .samples = samples});
+        auto picture = Texture::RenderTarget("picture", 64, 32, samples);
         UiDrawList ui;
         ui.AddQuad(Rect{0, 16, 64, 16}, nullptr, Color(1, 0, 0));
         FrameDesc first;
-        first.camera.target = &picture;
+        first.camera.target = picture;
         first.camera.clearColor = Color(0, 0, 1, 1);
         first.ui = &ui;
         renderer().Render(first);
 
-        RenderTarget screen({.width = 96, .height = 96});
+        auto screen = Texture::RenderTarget("screen", 96, 96);
         auto quad = Mesh::Create(MakeQuad(Vec2(2, 2)));
         Material shown = Unlit(Color(1, 1, 1));
-        shown.mainTexture = picture.ColorTexture();
+        shown.mainTexture = picture;
         DrawItem item{.mesh = quad.get(), .material = &shown};
         FrameDesc second;
-        second.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), &screen);
+        second.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), screen);
         second.items = {&item, 1};
         renderer().Render(second);
-        Image image = screen.ReadPixels();
+        Image image = renderer().ReadPixels(screen);
         EXPECT_TRUE(Near(ProjectedPixel(image, second.camera, Vec3(0, 0.5f, 0)), {255, 0, 0, 255}));
         EXPECT_TRUE(Near(ProjectedPixel(image, second.camera, Vec3(0, -0.5f, 0)), {0, 0, 255, 255}));
 
         auto path = std::filesystem::temp_directory_path() / "torvane-render-shot.png";
-        renderer().SaveScreenshot(path, &picture);
+        renderer().SaveScreenshot(path, picture);
         Image loaded = LoadImageFile(path);
         std::filesystem::remove(path);
-        EXPECT_EQ(loaded.pixels, picture.ReadPixels().pixels);
+        EXPECT_EQ(loaded.pixels, renderer().ReadPixels(picture).pixels);
     }
 }
 
 TEST_F(GlTest, UiBlendsClipsMasksAndDrawsGlyphs) {
-    RenderTarget rt({.width = 64, .height = 64});
-    TextureOptions nearest{.filter = TextureFilter::Nearest, .wrap = TextureWrap::Clamp};
-    const uint8_t halfOpaque[8] = {255, 255, 255, 255, 255, 255, 255, 0};
-    auto maskShape = Texture::FromPixels(2, 1, 4, halfOpaque, nearest);
-    const uint8_t halfCovered[2] = {255, 0};
-    auto glyph = Texture::FromPixels(2, 1, 1, halfCovered, nearest);
+    auto rt = Texture::RenderTarget("rt", 64, 64);
+    Image halfOpaque(2, 1, 4);
+    halfOpaque.pixels = {255, 255, 255, 255, 255, 255, 255, 0};
+    auto maskShape = MakeTexture(halfOpaque, "mask", TextureFilter::Nearest);
+    Image halfCovered(2, 1, 1);
+    halfCovered.pixels = {255, 0};
+    auto glyph = MakeTexture(halfCovered, "glyph", TextureFilter::Nearest);
 
     UiDrawList ui;
     ui.AddQuad(Rect{0, 0, 64, 64}, nullptr, Color(0, 0, 0, 0.5f));
@@ -218,19 +217,19 @@ TEST_F(GlTest, UiBlendsClipsMasksAndDrawsGlyphs) {
     ui.AddQuad(Rect{0, 0, 64, 40}, nullptr, Color(1, 0, 0));
     ui.PopClip();
     ui.BeginMask();
-    ui.AddQuad(Rect{0, 48, 64, 16}, maskShape.get(), Color(1, 1, 1));
+    ui.AddQuad(Rect{0, 48, 64, 16}, maskShape, Color(1, 1, 1));
     ui.EndMask();
     ui.AddQuad(Rect{0, 0, 64, 64}, nullptr, Color(0, 1, 0));
     ui.PopMask();
     ui.AddQuad(Rect{56, 0, 8, 8}, nullptr, Color(0, 0, 1));
-    ui.AddGlyph(Rect{8, 24, 16, 8}, glyph.get(), Color(1, 1, 0), Rect{0, 0, 1, 1});
+    ui.AddGlyph(Rect{8, 24, 16, 8}, glyph, Color(1, 1, 0), Rect{0, 0, 1, 1});
 
     FrameDesc frame;
-    frame.camera.target = &rt;
+    frame.camera.target = rt;
     frame.camera.clearColor = Color(1, 1, 1, 1);
     frame.ui = &ui;
     renderer().Render(frame);
-    Image image = rt.ReadPixels();
+    Image image = renderer().ReadPixels(rt);
     Rgba grey{128, 128, 128, 255};
     EXPECT_TRUE(Near(PixelAt(image, 50, 20), grey)) << "half-transparent black over white";
     EXPECT_TRUE(Near(PixelAt(image, 10, 10), {255, 0, 0, 255})) << "inside the clip";
@@ -244,7 +243,7 @@ TEST_F(GlTest, UiBlendsClipsMasksAndDrawsGlyphs) {
 }
 
 TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {
-    RenderTarget rt({.width = 128, .height = 128});
+    auto rt = Texture::RenderTarget("rt", 128, 128);
     auto floor = Mesh::Create(MakePlane(Vec2(8, 8)));
     auto box = Mesh::Create(MakeBox(Vec3(1.2f, 0.6f, 1.2f)));
     Material matte("matte");
@@ -256,12 +255,12 @@ TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {
     };
     auto contrast = [&](bool shadow) {
         FrameDesc frame;
-        frame.camera = LookingAt(Vec3(0, 0.6f, -4), Vec3(0, 0.2f, 0), &rt);
+        frame.camera = LookingAt(Vec3(0, 0.6f, -4), Vec3(0, 0.2f, 0), rt);
         frame.light.direction = Vec3(0, -1, 0);
         frame.items = items;
         frame.shadow = {.enabled = shadow, .floorHeight = 0, .center = Vec3(0), .extent = 4};
         renderer().Render(frame);
-        Image image = rt.ReadPixels();
+        Image image = renderer().ReadPixels(rt);
         return ProjectedPixel(image, frame.camera, Vec3(1.6f, 0, 0)).Luma() -
                ProjectedPixel(image, frame.camera, Vec3(0, 0, 0)).Luma();
     };
@@ -269,16 +268,16 @@ TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {
 }
 
 TEST_F(GlTest, ParticlesFaceTheCameraAndGlassTints) {
-    RenderTarget rt({.width = 96, .height = 96});
+    auto rt = Texture::RenderTarget("rt", 96, 96);
     Material spark("spark", ShaderKind::Particle);
     Particle particle{
         .position = Vec3(0.3f, 0.2f, 0.1f), .size = 0.4f, .rotation = 30, .color = Color(1, 0, 0)};
     ParticleBatch batch{.material = &spark, .particles = {&particle, 1}};
     FrameDesc frame;
-    frame.camera = LookingAt(Vec3(3, 2, -3), Vec3(0), &rt);
+    frame.camera = LookingAt(Vec3(3, 2, -3), Vec3(0), rt);
     frame.particles = {&batch, 1};
     renderer().Render(frame);
-    Image image = rt.ReadPixels();
+    Image image = renderer().ReadPixels(rt);
     EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, particle.position), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, particle.position, Vec2(12, 0)), {0, 0, 0, 255}));
 
@@ -291,21 +290,21 @@ TEST_F(GlTest, ParticlesFaceTheCameraAndGlassTints) {
     DrawItem items[] = {{.mesh = pane.get(), .material = &glass},
                         {.mesh = wall.get(), .material = &white, .world = At(Vec3(0, 0, 1))}};
     FrameDesc glassFrame;
-    glassFrame.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), &rt);
+    glassFrame.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), rt);
     glassFrame.items = items;
     renderer().Render(glassFrame);
-    Rgba tinted = ProjectedPixel(rt.ReadPixels(), glassFrame.camera, Vec3(0));
+    Rgba tinted = ProjectedPixel(renderer().ReadPixels(rt), glassFrame.camera, Vec3(0));
     EXPECT_GT(tinted.b, tinted.r + 25) << "the wall is seen through a blue tint";
     EXPECT_GT(tinted.r, 60) << "and the glass lets it through";
 }
 
-// Scraping and spraying change a layer texture on the CPU and upload the changed texels; the lit
+// Scraping and spraying change a layer texture on the CPU and bump its version; the lit
 // shader mixes that layer over the base colour by its alpha, in the second uv set.
 TEST_F(GlTest, PaintedLayerShowsWhereItsAlphaIsAndFollowsUpdates) {
-    RenderTarget rt({.width = 64, .height = 64});
-    TextureOptions nearest{.filter = TextureFilter::Nearest, .wrap = TextureWrap::Clamp};
-    const uint8_t texels[8] = {255, 0, 0, 255, 0, 0, 0, 0};
-    auto layer = Texture::FromPixels(2, 1, 4, texels, nearest);
+    auto rt = Texture::RenderTarget("rt", 64, 64);
+    Image texels(2, 1, 4);
+    texels.pixels = {255, 0, 0, 255, 0, 0, 0, 0};
+    auto layer = MakeTexture(texels, "layer", TextureFilter::Nearest);
     MeshData quadData = MakeQuad(Vec2(2));
     for (Vec2& uv : quadData.uv0) {
         uv = Vec2(0.5f);
@@ -317,37 +316,49 @@ TEST_F(GlTest, PaintedLayerShowsWhereItsAlphaIsAndFollowsUpdates) {
     panel.SetTexture("_AlbedoTex", layer);
     DrawItem item{.mesh = quad.get(), .material = &panel};
     FrameDesc frame;
-    frame.camera.target = &rt;
+    frame.camera.target = rt;
     frame.camera.position = Vec3(0, 0, -2);
     frame.light.direction = Vec3(0, 0, 1);
     frame.items = {&item, 1};
     auto render = [&] {
         renderer().Render(frame);
-        Image image = rt.ReadPixels();
+        Image image = renderer().ReadPixels(rt);
         return std::pair(PixelAt(image, 16, 32), PixelAt(image, 48, 32));
     };
     auto [left, right] = render();
     EXPECT_GT(left.r, left.b + 100) << "the layer covers the left half";
     EXPECT_GT(right.b, right.r + 100) << "the base shows where the layer is clear";
-    const uint8_t green[4] = {0, 255, 0, 255};
-    layer->Update(1, 0, 1, 1, green);
+    std::copy_n(std::array<uint8_t, 4>{0, 255, 0, 255}.begin(), 4, layer->pixels.begin() + 4);
+    ++layer->version;
     std::tie(left, right) = render();
     EXPECT_GT(right.g, right.b + 100) << "an updated texel shows at once";
     EXPECT_GT(left.r, left.g + 100);
+
+    // A texture made where a freed one lived must not show the freed one's pixels.
+    panel.SetTexture("_AlbedoTex", nullptr);
+    const Texture* old = layer.get();
+    layer.reset();
+    texels.pixels = {255, 255, 0, 255, 255, 255, 0, 255};
+    layer = MakeTexture(texels, "new layer", TextureFilter::Nearest);
+    panel.SetTexture("_AlbedoTex", layer);
+    std::tie(left, right) = render();
+    EXPECT_GT(right.g, 200) << (layer.get() == old ? "same address" : "new address");
+    EXPECT_GT(right.r, 200);
 }
 
 // Every combination the materials can ask for must compile: a broken variant would only show on
 // the first frame that needs it.
 TEST_F(GlTest, EveryShaderVariantCompilesAndDraws) {
-    RenderTarget rt({.width = 32, .height = 32});
+    auto rt = Texture::RenderTarget("rt", 32, 32);
     std::array<Image, 6> faces;
     for (Image& face : faces) {
         face = Image(4, 4);
         std::fill(face.pixels.begin(), face.pixels.end(), uint8_t(200));
     }
-    auto cube = Texture::Cube(faces);
-    const uint8_t bump[4] = {200, 128, 230, 255};
-    auto normalMap = Texture::FromPixels(1, 1, 4, bump);
+    auto cube = MakeCubeTexture(faces);
+    Image bump(1, 1, 4);
+    bump.pixels = {200, 128, 230, 255};
+    auto normalMap = MakeTexture(bump);
     auto box = Mesh::Create(MakeBox(Vec3(0.3f)));
     auto floor = Mesh::Create(MakePlane(Vec2(4)));
 
@@ -380,7 +391,7 @@ TEST_F(GlTest, EveryShaderVariantCompilesAndDraws) {
                                {.material = &blended, .particles = {&particle, 1}}};
     for (const Material* background : {&sky, &gradientSky}) {
         FrameDesc frame;
-        frame.camera = LookingAt(Vec3(0, 2, -3), Vec3(0), &rt);
+        frame.camera = LookingAt(Vec3(0, 2, -3), Vec3(0), rt);
         frame.camera.clear = ClearMode::Skybox;
         frame.camera.skybox = background;
         frame.items = items;
