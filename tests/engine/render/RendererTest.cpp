@@ -334,15 +334,27 @@ TEST_F(GlTest, PaintedLayerShowsWhereItsAlphaIsAndFollowsUpdates) {
     EXPECT_GT(right.g, right.b + 100) << "an updated texel shows at once";
     EXPECT_GT(left.r, left.g + 100);
 
-    // A texture made where a freed one lived must not show the freed one's pixels.
-    panel.SetTexture("_AlbedoTex", nullptr);
-    const Texture* old = layer.get();
-    layer.reset();
-    texels.pixels = {255, 255, 0, 255, 255, 255, 0, 255};
-    layer = MakeTexture(texels, "new layer", TextureFilter::Nearest);
+    // A texture made where a freed one lived must not show the freed one's pixels. Both are placed
+    // in the same storage so that the address really is reused.
+    alignas(Texture) unsigned char storage[sizeof(Texture)];
+    auto placed = [&](std::vector<uint8_t> pixels) {
+        auto* t = new (storage) Texture();
+        t->width = 2;
+        t->height = 1;
+        t->filter = TextureFilter::Nearest;
+        t->pixels = std::move(pixels);
+        return TexturePtr(t, [](Texture* p) { p->~Texture(); });
+    };
+    layer = placed({255, 0, 0, 255, 0, 0, 255, 255});
     panel.SetTexture("_AlbedoTex", layer);
     std::tie(left, right) = render();
-    EXPECT_GT(right.g, 200) << (layer.get() == old ? "same address" : "new address");
+    EXPECT_GT(right.b, 200);
+    panel.SetTexture("_AlbedoTex", nullptr);
+    layer.reset();
+    layer = placed({255, 0, 0, 255, 255, 255, 0, 255});
+    panel.SetTexture("_AlbedoTex", layer);
+    std::tie(left, right) = render();
+    EXPECT_GT(right.g, 200);
     EXPECT_GT(right.r, 200);
 }
 
