@@ -915,6 +915,9 @@ struct Renderer::Impl {
         glBindVertexArray(0);
         frame = nullptr;
         environmentCube.reset();
+        stats.glError = glGetError();
+        while (glGetError() != GL_NO_ERROR) {
+        }
     }
 };
 

@@ -23,6 +23,8 @@ struct RenderStats {
     size_t triangles = 0;
     int programChanges = 0;
     int culledItems = 0;
+    /// The first GL error the frame raised (0 for none): a misuse of GL is a bug here, not a state.
+    unsigned glError = 0;
 };
 
 class Renderer {

@@ -46,6 +46,11 @@ protected:
     }
     platform::Window& window() { return *SharedGl().window; }
     Renderer& renderer() { return *SharedGl().renderer; }
+    /// Renders and fails the test on any GL error the frame raised.
+    void Draw(const FrameDesc& frame) {
+        renderer().Render(frame);
+        EXPECT_EQ(renderer().LastFrameStats().glError, 0u) << "GL error during the frame";
+    }
 };
 
 struct Rgba {

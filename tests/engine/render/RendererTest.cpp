@@ -70,7 +70,7 @@ TEST_F(GlTest, WindowIsPortraitAndClearsToTheCameraColour) {
     }
     FrameDesc frame;
     frame.camera.clearColor = Color(0.2f, 0.4f, 0.6f, 1);
-    renderer().Render(frame);
+    Draw(frame);
     Image shot = renderer().ReadPixels();
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
@@ -93,7 +93,7 @@ TEST_F(GlTest, LitCubeIsBrighterOnItsLitFaceAlsoWhenMirrored) {
         frame.light.direction = glm::normalize(Vec3(-1, -0.15f, 0.1f));
         DrawItem item{.mesh = cube.get(), .material = &grey, .world = At(Vec3(0), scale)};
         frame.items = {&item, 1};
-        renderer().Render(frame);
+        Draw(frame);
         Image image = renderer().ReadPixels(rt);
         Rgba lit = ProjectedPixel(image, frame.camera, Vec3(0.5f, 0, 0));
         Rgba away = ProjectedPixel(image, frame.camera, Vec3(0, 0, -0.5f));
@@ -122,7 +122,7 @@ TEST_F(GlTest, SubMeshesTakeTheirOwnMaterials) {
     FrameDesc frame;
     frame.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), rt);
     frame.items = items;
-    renderer().Render(frame);
+    Draw(frame);
     Image image = renderer().ReadPixels(rt);
     EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, Vec3(-0.5f, 0, 0)), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, Vec3(0.5f, 0, 0)), {0, 255, 0, 255}));
@@ -157,7 +157,7 @@ TEST_F(GlTest, OutlinesShowThroughWhatHidesThemAndWithoutTheirMesh) {
         FrameDesc frame;
         frame.camera = LookingAt(Vec3(0, 0, -5), Vec3(0, 0, 1), rt);
         frame.items = items;
-        renderer().Render(frame);
+        Draw(frame);
         Image image = renderer().ReadPixels(rt);
         Vec3 rightEdge(0.25f, 0, 1.75f);
         EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, rightEdge, Vec2(2, 0)), kMagenta));
@@ -179,7 +179,7 @@ TEST_F(GlTest, RenderTargetTextureShowsOnAQuadTheRightWayUp) {
         first.camera.target = picture;
         first.camera.clearColor = Color(0, 0, 1, 1);
         first.ui = &ui;
-        renderer().Render(first);
+        Draw(first);
 
         auto screen = Texture::RenderTarget("screen", 96, 96);
         auto quad = Mesh::Create(MakeQuad(Vec2(2, 2)));
@@ -189,7 +189,7 @@ TEST_F(GlTest, RenderTargetTextureShowsOnAQuadTheRightWayUp) {
         FrameDesc second;
         second.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), screen);
         second.items = {&item, 1};
-        renderer().Render(second);
+        Draw(second);
         Image image = renderer().ReadPixels(screen);
         EXPECT_TRUE(Near(ProjectedPixel(image, second.camera, Vec3(0, 0.5f, 0)), {255, 0, 0, 255}));
         EXPECT_TRUE(Near(ProjectedPixel(image, second.camera, Vec3(0, -0.5f, 0)), {0, 0, 255, 255}));
@@ -228,7 +228,7 @@ TEST_F(GlTest, UiBlendsClipsMasksAndDrawsGlyphs) {
     frame.camera.target = rt;
     frame.camera.clearColor = Color(1, 1, 1, 1);
     frame.ui = &ui;
-    renderer().Render(frame);
+    Draw(frame);
     Image image = renderer().ReadPixels(rt);
     Rgba grey{128, 128, 128, 255};
     EXPECT_TRUE(Near(PixelAt(image, 50, 20), grey)) << "half-transparent black over white";
@@ -259,7 +259,7 @@ TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {
         frame.light.direction = Vec3(0, -1, 0);
         frame.items = items;
         frame.shadow = {.enabled = shadow, .floorHeight = 0, .center = Vec3(0), .extent = 4};
-        renderer().Render(frame);
+        Draw(frame);
         Image image = renderer().ReadPixels(rt);
         return ProjectedPixel(image, frame.camera, Vec3(1.6f, 0, 0)).Luma() -
                ProjectedPixel(image, frame.camera, Vec3(0, 0, 0)).Luma();
@@ -276,7 +276,7 @@ TEST_F(GlTest, ParticlesFaceTheCameraAndGlassTints) {
     FrameDesc frame;
     frame.camera = LookingAt(Vec3(3, 2, -3), Vec3(0), rt);
     frame.particles = {&batch, 1};
-    renderer().Render(frame);
+    Draw(frame);
     Image image = renderer().ReadPixels(rt);
     EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, particle.position), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, particle.position, Vec2(12, 0)), {0, 0, 0, 255}));
@@ -292,7 +292,7 @@ TEST_F(GlTest, ParticlesFaceTheCameraAndGlassTints) {
     FrameDesc glassFrame;
     glassFrame.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), rt);
     glassFrame.items = items;
-    renderer().Render(glassFrame);
+    Draw(glassFrame);
     Rgba tinted = ProjectedPixel(renderer().ReadPixels(rt), glassFrame.camera, Vec3(0));
     EXPECT_GT(tinted.b, tinted.r + 25) << "the wall is seen through a blue tint";
     EXPECT_GT(tinted.r, 60) << "and the glass lets it through";
@@ -321,7 +321,7 @@ TEST_F(GlTest, PaintedLayerShowsWhereItsAlphaIsAndFollowsUpdates) {
     frame.light.direction = Vec3(0, 0, 1);
     frame.items = {&item, 1};
     auto render = [&] {
-        renderer().Render(frame);
+        Draw(frame);
         Image image = renderer().ReadPixels(rt);
         return std::pair(PixelAt(image, 16, 32), PixelAt(image, 48, 32));
     };
@@ -409,7 +409,7 @@ TEST_F(GlTest, EveryShaderVariantCompilesAndDraws) {
         frame.items = items;
         frame.particles = batches;
         frame.shadow = {.enabled = true, .extent = 3};
-        ASSERT_NO_THROW(renderer().Render(frame));
+        ASSERT_NO_THROW(Draw(frame));
         EXPECT_GE(renderer().LastFrameStats().drawCalls, int(items.size()) + 3);
     }
 }
