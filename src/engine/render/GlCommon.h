@@ -1,4 +1,4 @@
-// Private to the render module: the GL ES 3.0 header and small helpers shared by its sources.
+// Private to the render module: the GL ES 3.0 header and the few definitions its sources share.
 // Nothing outside src/engine/render includes this.
 #pragma once
 

@@ -284,7 +284,7 @@ struct Renderer::Impl {
         boundTextures[unit] = id;
     }
 
-    // Uniform helpers.
+    // Uniform setters; a name the program lacks (compiled out) is skipped.
     static void Set(ShaderProgram& p, const char* name, float v) {
         int l = p.Uniform(name);
         if (l >= 0) {

@@ -167,7 +167,7 @@ ModelData SmallModel() {
         image.image.pixels[i] = uint8_t(i * 11);
     }
     model.nodes.push_back({.name = "Car", .translation = Vec3(0, 0.1f, 2), .children = {1}});
-    model.nodes.push_back({.name = "Door Front Left Body",
+    model.nodes.push_back({.name = "door",
                            .translation = Vec3(0.8f, 0.4f, -0.5f),
                            .rotation = glm::angleAxis(0.7f, glm::normalize(Vec3(0.2f, 1, 0.4f))),
                            .scale = Vec3(1, 1.5f, 1),
@@ -178,14 +178,14 @@ ModelData SmallModel() {
 }
 
 TEST(ModelTest, WritingAndReadingBackGivesTheSameModel) {
-    ModelData original = SmallModel();
-    ModelData back = ParseGlb(WriteGlb(original));
+    ModelData written = SmallModel();
+    ModelData back = ParseGlb(WriteGlb(written));
 
     ASSERT_EQ(back.meshes.size(), 1u);
-    const MeshData& a = original.meshes[0].data;
+    const MeshData& a = written.meshes[0].data;
     const MeshData& b = back.meshes[0].data;
     ASSERT_EQ(b.SubMeshCount(), 2u);
-    EXPECT_EQ(back.meshes[0].materials, original.meshes[0].materials);
+    EXPECT_EQ(back.meshes[0].materials, written.meshes[0].materials);
     // Each sub-mesh is read back with vertices of its own; compare triangle by triangle.
     for (size_t s = 0; s < 2; ++s) {
         SubMesh sa = a.GetSubMesh(s), sb = b.GetSubMesh(s);
@@ -203,11 +203,11 @@ TEST(ModelTest, WritingAndReadingBackGivesTheSameModel) {
     }
     ASSERT_EQ(back.nodes.size(), 2u);
     for (size_t n = 0; n < 2; ++n) {
-        EXPECT_EQ(back.nodes[n].name, original.nodes[n].name);
-        EXPECT_EQ(back.nodes[n].parent, original.nodes[n].parent);
-        ExpectNear(back.nodes[n].translation, original.nodes[n].translation);
-        ExpectNear(back.nodes[n].scale, original.nodes[n].scale);
-        EXPECT_NEAR(std::abs(glm::dot(back.nodes[n].rotation, original.nodes[n].rotation)), 1, 1e-6);
+        EXPECT_EQ(back.nodes[n].name, written.nodes[n].name);
+        EXPECT_EQ(back.nodes[n].parent, written.nodes[n].parent);
+        ExpectNear(back.nodes[n].translation, written.nodes[n].translation);
+        ExpectNear(back.nodes[n].scale, written.nodes[n].scale);
+        EXPECT_NEAR(std::abs(glm::dot(back.nodes[n].rotation, written.nodes[n].rotation)), 1, 1e-6);
     }
     ASSERT_EQ(back.materials.size(), 1u);
     EXPECT_EQ(back.materials[0].name, "Body Paint");
@@ -215,7 +215,7 @@ TEST(ModelTest, WritingAndReadingBackGivesTheSameModel) {
     EXPECT_NEAR(back.materials[0].roughness, 0.4f, 1e-6);
     EXPECT_EQ(back.materials[0].normalImage, 0);
     ASSERT_EQ(back.images.size(), 1u);
-    EXPECT_EQ(back.images[0].image.pixels, original.images[0].image.pixels);
+    EXPECT_EQ(back.images[0].image.pixels, written.images[0].image.pixels);
     Material made = MakeMaterial(back.materials[0], {});
     EXPECT_FALSE(made.IsKeywordEnabled("_NORMALMAP")) << "no texture was supplied for the normal map";
 }
@@ -238,10 +238,10 @@ TEST(ModelTest, BrokenFilesFailWithTheirName) {
     std::vector<uint8_t> bytes = HandWrittenModel();
     bytes.resize(bytes.size() / 2);
     try {
-        ParseGlb(bytes, "cars/2101.glb");
+        ParseGlb(bytes, "models/hatchback.glb");
         FAIL() << "a truncated file must not load";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("cars/2101.glb"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("models/hatchback.glb"), std::string::npos) << e.what();
     }
     EXPECT_THROW(LoadModel("/nonexistent/model.glb"), std::runtime_error);
 }
