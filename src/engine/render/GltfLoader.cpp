@@ -370,6 +370,7 @@ Material MakeMaterial(const ModelMaterial& source, std::span<const TexturePtr> i
         m.SetColor("_EmissionColor", source.emissive);
     }
     m.transparent = source.alphaMode == AlphaMode::Blend;
+    m.twoSided = source.doubleSided;
     return m;
 }
 

@@ -40,6 +40,8 @@ public:
     bool transparent = false;
     /// Lower draws first within the opaque and within the transparent group.
     int renderOrder = 0;
+    /// Drawn from behind as well (thin glass, leaves of paper); lit from whichever side faces the camera.
+    bool twoSided = false;
 
     void SetFloat(std::string_view property, float value);
     float GetFloat(std::string_view property, float fallback = 0) const;

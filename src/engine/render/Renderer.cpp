@@ -119,6 +119,7 @@ struct Renderer::Impl {
     const Material* currentMaterial = nullptr;
     const Mesh* currentMesh = nullptr;
     bool frontClockwise = true;
+    bool culling = true;
     std::array<GLuint, 8> boundTextures{};
 
     explicit Impl(platform::Window& w) : window(w) {
@@ -412,6 +413,10 @@ struct Renderer::Impl {
         Set(p, "uHandedness", det < 0 ? -1.f : 1.f);
         // A mirrored matrix turns the winding around with it.
         SetFrontFace(det >= 0);
+        if (culling == m.twoSided) {
+            culling = !m.twoSided;
+            culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        }
         BindMesh(*item.mesh);
         item.mesh->DrawSubMesh(item.subMesh);
         ++stats.drawCalls;
@@ -677,6 +682,9 @@ struct Renderer::Impl {
         glDisable(GL_CULL_FACE);
         glEnable(GL_STENCIL_TEST);
         glStencilMask(0x80);
+        // A camera that keeps the last picture keeps its stencil too; only this frame's shapes count.
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
         glStencilFunc(GL_ALWAYS, 0x80, 0x80);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -885,10 +893,13 @@ struct Renderer::Impl {
             return ra != rb ? ra < rb : a.distance > b.distance;
         });
 
+        culling = true;
         for (const Entry& e : opaque) {
             DrawSurface(e);
         }
         SetFrontFace(true);
+        glEnable(GL_CULL_FACE);
+        culling = true;
         if (sky) {
             DrawSky(*sky, glm::inverse(viewProj));
         }
@@ -900,6 +911,8 @@ struct Renderer::Impl {
                 DrawSurface(e);
             }
             SetFrontFace(true);
+            glEnable(GL_CULL_FACE);
+            culling = true;
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

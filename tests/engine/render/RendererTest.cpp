@@ -128,6 +128,26 @@ TEST_F(GlTest, SubMeshesTakeTheirOwnMaterials) {
     EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, Vec3(0.5f, 0, 0)), {0, 255, 0, 255}));
 }
 
+// Seen from behind, a one-sided quad is culled; a two-sided one shows and is lit from the side that
+// faces the camera.
+TEST_F(GlTest, TwoSidedMaterialsShowTheirBackLit) {
+    auto rt = Texture::RenderTarget("rt", 32, 32);
+    auto quad = Mesh::Create(MakeQuad(Vec2(4)));
+    Material paper("paper");
+    paper.color = Color(0.8f, 0.8f, 0.8f);
+    paper.SetFloat("_Glossiness", 0);
+    DrawItem item{.mesh = quad.get(), .material = &paper};
+    FrameDesc frame;
+    frame.camera = LookingAt(Vec3(0, 0, 2), Vec3(0), rt);
+    frame.light.direction = Vec3(0, 0, -1);
+    frame.items = {&item, 1};
+    Draw(frame);
+    EXPECT_TRUE(Near(PixelAt(renderer().ReadPixels(rt), 16, 16), {0, 0, 0, 255}));
+    paper.twoSided = true;
+    Draw(frame);
+    EXPECT_GT(PixelAt(renderer().ReadPixels(rt), 16, 16).Luma(), 180);
+}
+
 // A small box stands behind a white wall; its outline must show through the wall, as a ring only.
 TEST_F(GlTest, OutlinesShowThroughWhatHidesThemAndWithoutTheirMesh) {
     auto rt = Texture::RenderTarget("rt", 128, 128);
