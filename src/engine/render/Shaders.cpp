@@ -81,7 +81,7 @@ void main() {
     vec4 layer = texture(uLayerTex, vUv1);
     base.rgb = mix(base.rgb, layer.rgb, layer.a);
 #endif
-    vec3 n = normalize(vNormal);
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
 #ifdef NORMALMAP
     vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
     vec3 b = cross(n, t) * vTangent.w;
