@@ -34,3 +34,10 @@ add_library(stb_imported INTERFACE)
 target_include_directories(stb_imported SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 add_library(tinygltf_imported INTERFACE)
 target_include_directories(tinygltf_imported SYSTEM INTERFACE ${TINYGLTF_INCLUDE_DIR} ${STB_INCLUDE_DIR})
+
+# Debian builds stb and tinygltf as shared libraries; linking them keeps the implementations out of
+# our own objects, so no two targets can define them twice.
+find_library(STB_LIBRARY stb REQUIRED)
+find_library(TINYGLTF_LIBRARY tinygltf REQUIRED)
+target_link_libraries(stb_imported INTERFACE ${STB_LIBRARY})
+target_link_libraries(tinygltf_imported INTERFACE ${TINYGLTF_LIBRARY} stb_imported)

@@ -1,0 +1,240 @@
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace engine::gl {
+namespace {
+
+GLenum InternalFormat(TextureFormat f) {
+    return f == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
+}
+GLenum PixelFormat(TextureFormat f) {
+    return f == TextureFormat::R8 ? GL_RED : GL_RGBA;
+}
+
+void ApplySampling(GLenum target, TextureFilter filter, TextureWrap wrap, bool mipmapped) {
+    GLint w = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    GLint mag = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    GLint min = mipmapped ? GL_LINEAR_MIPMAP_LINEAR : mag;
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, w);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, w);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, mag);
+}
+
+void DeleteTarget(GpuTarget& t) {
+    glDeleteFramebuffers(1, &t.framebuffer);
+    glDeleteRenderbuffers(1, &t.depthStencil);
+    if (t.msaaFramebuffer) {
+        glDeleteFramebuffers(1, &t.msaaFramebuffer);
+        glDeleteRenderbuffers(1, &t.msaaColor);
+        glDeleteRenderbuffers(1, &t.msaaDepthStencil);
+    }
+}
+
+}  // namespace
+
+void GpuTarget::Resolve() const {
+    if (!msaaFramebuffer) {
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [texture, entry] : entries) {
+        Release(entry);
+    }
+}
+
+void TextureCache::Release(Entry& e) {
+    if (e.target) {
+        DeleteTarget(*e.target);
+        e.target.reset();
+    }
+    glDeleteTextures(1, &e.flat);
+    glDeleteTextures(1, &e.cube);
+    e.flat = e.cube = 0;
+}
+
+TextureCache::Entry& TextureCache::EntryFor(const TexturePtr& texture) {
+    auto [it, added] = entries.try_emplace(texture.get());
+    Entry& e = it->second;
+    // Another texture may live where a freed one lived; nothing of the old one may be reused.
+    if (!added && e.owner.expired()) {
+        Release(e);
+        e = Entry();
+    }
+    if (e.owner.expired()) {
+        e.owner = texture;
+    }
+    return e;
+}
+
+void TextureCache::Sweep() {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it->second.owner.expired()) {
+            Release(it->second);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+GLuint TextureCache::Flat(const TexturePtr& texture) {
+    if (texture->isRenderTarget) {
+        return Target(texture).color;
+    }
+    Entry& e = EntryFor(texture);
+    Texture& t = *texture;
+    if (e.flat && e.flatVersion == t.version) {
+        return e.flat;
+    }
+    int w = std::max(t.width, 1), h = std::max(t.height, 1);
+    size_t needed = size_t(w) * h * t.BytesPerPixel();
+    const void* pixels = t.pixels.size() >= needed ? t.pixels.data() : nullptr;
+    bool mipmapped = t.filter == TextureFilter::Trilinear;
+    bool sameShape = e.flat && e.width == w && e.height == h && e.format == t.format;
+    if (!e.flat) {
+        glGenTextures(1, &e.flat);
+    }
+    glActiveTexture(GL_TEXTURE0 + kUnitUpload);
+    glBindTexture(GL_TEXTURE_2D, e.flat);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (sameShape && pixels) {
+        // Painting changes texels, not the size: replace them in place.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, PixelFormat(t.format), GL_UNSIGNED_BYTE, pixels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(t.format), w, h, 0, PixelFormat(t.format),
+                     GL_UNSIGNED_BYTE, pixels);
+    }
+    if (mipmapped) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    ApplySampling(GL_TEXTURE_2D, t.filter, t.wrap, mipmapped);
+    e.width = w;
+    e.height = h;
+    e.format = t.format;
+    e.mipmapped = mipmapped;
+    e.flatVersion = t.version;
+    t.gpuHandle = e.flat;
+    t.gpuVersion = t.version;
+    return e.flat;
+}
+
+GLuint TextureCache::Cube(const TexturePtr& texture) {
+    Entry& e = EntryFor(texture);
+    const Texture& t = *texture;
+    if (e.cube && e.cubeVersion == t.version) {
+        return e.cube;
+    }
+    int size = t.width;
+    if (size <= 0 || t.height != size * 6 || t.format != TextureFormat::RGBA8 ||
+        t.pixels.size() < size_t(size) * size * 24) {
+        throw std::invalid_argument("texture " + t.name + " is not six square RGBA faces stacked up");
+    }
+    if (!e.cube) {
+        glGenTextures(1, &e.cube);
+    }
+    glActiveTexture(GL_TEXTURE0 + kUnitUpload);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, e.cube);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    size_t face = size_t(size) * size * 4;
+    for (int i = 0; i < 6; ++i) {
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGBA8, size, size, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, t.pixels.data() + face * i);
+    }
+    glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+    ApplySampling(GL_TEXTURE_CUBE_MAP, TextureFilter::Trilinear, TextureWrap::Clamp, true);
+    e.cubeVersion = t.version;
+    return e.cube;
+}
+
+const GpuTarget& TextureCache::Target(const TexturePtr& texture) {
+    Entry& e = EntryFor(texture);
+    Texture& t = *texture;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    int samples = t.samples > 1 ? std::min(t.samples, int(maxSamples)) : 0;
+    int w = std::max(t.width, 1), h = std::max(t.height, 1);
+    if (e.target && e.target->width == w && e.target->height == h && e.target->samples == samples) {
+        return *e.target;
+    }
+    if (e.target) {
+        DeleteTarget(*e.target);
+    }
+    e.target = std::make_unique<GpuTarget>();
+    GpuTarget& g = *e.target;
+    g.width = w;
+    g.height = h;
+    g.samples = samples;
+    if (!e.flat) {
+        glGenTextures(1, &e.flat);
+    }
+    g.color = e.flat;
+    glActiveTexture(GL_TEXTURE0 + kUnitUpload);
+    glBindTexture(GL_TEXTURE_2D, g.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    ApplySampling(GL_TEXTURE_2D,
+                  t.filter == TextureFilter::Nearest ? TextureFilter::Nearest : TextureFilter::Linear,
+                  TextureWrap::Clamp, false);
+    glGenFramebuffers(1, &g.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+    // Depth and stencil are always there: outlines and UI masks draw through the stencil.
+    if (!samples) {
+        glGenRenderbuffers(1, &g.depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  g.depthStencil);
+    }
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (samples && status == GL_FRAMEBUFFER_COMPLETE) {
+        glGenFramebuffers(1, &g.msaaFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFramebuffer);
+        glGenRenderbuffers(1, &g.msaaColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.msaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColor);
+        glGenRenderbuffers(1, &g.msaaDepthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.msaaDepthStencil);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  g.msaaDepthStencil);
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        throw std::runtime_error("render target " + t.name + " " + std::to_string(w) + "x" +
+                                 std::to_string(h) + " is incomplete (status " + std::to_string(status) +
+                                 ")");
+    }
+    t.gpuHandle = g.color;
+    return g;
+}
+
+const GpuTarget* TextureCache::FindTarget(const Texture* texture) const {
+    auto it = entries.find(texture);
+    if (it == entries.end() || it->second.owner.expired()) {
+        return nullptr;
+    }
+    return it->second.target.get();
+}
+
+Image ReadFramebuffer(GLuint fb, int x, int y, int width, int height) {
+    Image image(width, height, 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return image;
+}
+
+}  // namespace engine::gl

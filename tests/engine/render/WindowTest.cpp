@@ -1,0 +1,130 @@
+#include "GlTestWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+using platform::InputEvent;
+using platform::InputEventType;
+using testing::GlTest;
+
+void Push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = button;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+// Events go through SDL's own queue, so this covers what the window makes of them: one primary
+// pointer in pixels with y up, the first finger only, and the window's state changes.
+TEST_F(GlTest, WindowReportsOnePrimaryPointerWithYUp) {
+    std::vector<InputEvent> events;
+    window().PollEvents(events);
+    events.clear();
+
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 30, 30, SDL_BUTTON_RIGHT));
+    Push(Mouse(SDL_MOUSEMOTION, 12, 25));
+    Push(Mouse(SDL_MOUSEBUTTONUP, 12, 25));
+    Push(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    Push(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+    Push(Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f));
+    Push(Finger(SDL_FINGERMOTION, 7, 1.f, 0.f));
+    Push(Finger(SDL_FINGERUP, 8, 0.8f, 0.8f));
+    Push(Finger(SDL_FINGERUP, 7, 1.f, 0.f));
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    window().PollEvents(events);
+
+    struct Expected {
+        InputEventType type;
+        glm::vec2 position;
+    } expected[] = {
+        {InputEventType::PointerDown, {10, 939}},  {InputEventType::PointerMove, {12, 934}},
+        {InputEventType::PointerUp, {12, 934}},    {InputEventType::PointerDown, {269.5f, 719.25f}},
+        {InputEventType::PointerMove, {539, 959}}, {InputEventType::PointerUp, {539, 959}},
+        {InputEventType::FocusLost, {0, 0}},       {InputEventType::Hidden, {0, 0}},
+        {InputEventType::Shown, {0, 0}},           {InputEventType::Quit, {0, 0}},
+    };
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].type, expected[i].type);
+        EXPECT_NEAR(events[i].position.x, expected[i].position.x, 1e-3);
+        EXPECT_NEAR(events[i].position.y, expected[i].position.y, 1e-3);
+    }
+    EXPECT_FALSE(window().PointerHeld());
+}
+
+TEST_F(GlTest, LosingFocusReleasesAHeldPointer) {
+    std::vector<InputEvent> events;
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5));
+    window().PollEvents(events);
+    EXPECT_TRUE(window().PointerHeld());
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(Mouse(SDL_MOUSEBUTTONUP, 5, 5));
+    Push(Finger(SDL_FINGERDOWN, 3, 0.f, 1.f));
+    events.clear();
+    window().PollEvents(events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, InputEventType::FocusLost);
+    EXPECT_EQ(events[1].type, InputEventType::PointerDown) << "a new press starts cleanly";
+    EXPECT_EQ(events[1].position, glm::vec2(0, 0));
+    Push(Finger(SDL_FINGERUP, 3, 0.f, 1.f));
+    window().PollEvents(events);
+}
+
+// A fresh process, so that no window made by another test has the video system running already.
+TEST(WindowDeathTest, NoUsableDisplayThrowsOneLineNamingTheCause) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            try {
+                platform::Window window;
+            } catch (const std::runtime_error& e) {
+                std::string what = e.what();
+                fprintf(stderr, "[%s]", what.c_str());
+                std::exit(what.find('\n') == std::string::npos ? 3 : 4);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(3), "\\[No usable display: .+\\]");
+}
+
+}  // namespace
+}  // namespace engine
