@@ -12,7 +12,7 @@ namespace engine {
 
 class Mesh;
 class Material;
-class UiDrawList;
+class QuadDrawList;
 
 struct DirectionalLight {
     /// The way the light travels (from the lamp towards the scene).
@@ -97,7 +97,7 @@ struct FrameDesc {
     std::span<const DrawItem> items{};
     std::span<const ParticleBatch> particles{};
     /// Drawn last, over the 3D picture, in pixels of the target.
-    const UiDrawList* ui = nullptr;
+    const QuadDrawList* ui = nullptr;
 };
 
 }  // namespace engine

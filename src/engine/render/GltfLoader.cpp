@@ -22,7 +22,7 @@ namespace {
 bool DecodeInto(tinygltf::Image* image, const int, std::string* err, std::string*, int, int,
                 const unsigned char* bytes, int size, void*) {
     try {
-        Image decoded = DecodeImage({bytes, size_t(size)});
+        Bitmap decoded = DecodeImage({bytes, size_t(size)});
         image->width = decoded.width;
         image->height = decoded.height;
         image->component = 4;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/math/Types.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
 
@@ -39,7 +39,7 @@ struct ModelMaterial {
 
 struct ModelImage {
     std::string name{};
-    Image image{};
+    Bitmap image{};
 };
 
 struct ModelMesh {

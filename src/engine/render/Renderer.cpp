@@ -3,10 +3,10 @@
 #include "engine/render/GlCommon.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QuadDrawList.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/UiDrawList.h"
 #include "platform/window/Window.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -123,7 +123,7 @@ struct Renderer::Impl {
     std::array<GLuint, 8> boundTextures{};
 
     explicit Impl(platform::Window& w) : window(w) {
-        Image pixel(1, 1, 4);
+        Bitmap pixel(1, 1, 4);
         pixel.pixels = {255, 255, 255, 255};
         white = MakeTexture(pixel, "white", TextureFilter::Nearest, TextureWrap::Repeat);
         pixel.pixels = {128, 128, 255, 255};
@@ -152,14 +152,14 @@ struct Renderer::Impl {
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                              reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                              reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
-                              reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
         glBindVertexArray(0);
         glGenBuffers(1, &quadIndices);
     }
@@ -710,7 +710,7 @@ struct Renderer::Impl {
 
     // UI --------------------------------------------------------------------------------------------
 
-    void DrawUi(const UiDrawList& ui) {
+    void DrawUi(const QuadDrawList& ui) {
         if (ui.Batches().empty()) {
             return;
         }
@@ -718,7 +718,7 @@ struct Renderer::Impl {
         glBindVertexArray(uiVao);
         currentMesh = nullptr;
         glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ui.Vertices().size() * sizeof(UiVertex)),
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ui.Vertices().size() * sizeof(QuadVertex)),
                      ui.Vertices().data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
 
@@ -741,7 +741,7 @@ struct Renderer::Impl {
         bool scissor = false;
         bool stencil = false;
         bool colourWrites = true;
-        for (const UiBatch& b : ui.Batches()) {
+        for (const QuadBatch& b : ui.Batches()) {
             BindTexture(gl::kUnitMain, b.texture);
             if (int(b.glyphs) != glyphs) {
                 glyphs = b.glyphs;
@@ -759,25 +759,25 @@ struct Renderer::Impl {
                 glDisable(GL_SCISSOR_TEST);
                 scissor = false;
             }
-            bool needStencil = b.stencil != UiStencil::Test || b.stencilDepth > 0;
+            bool needStencil = b.stencil != QuadStencil::Test || b.stencilDepth > 0;
             if (needStencil != stencil) {
                 needStencil ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST);
                 stencil = needStencil;
             }
-            float wantCutoff = b.stencil == UiStencil::Test ? -1.f : 0.5f;
+            float wantCutoff = b.stencil == QuadStencil::Test ? -1.f : 0.5f;
             if (wantCutoff != cutoff) {
                 cutoff = wantCutoff;
                 glUniform1f(cutoffLocation, cutoff);
             }
             if (stencil) {
                 glStencilFunc(GL_EQUAL, b.stencilDepth, 0xFF);
-                GLenum op = b.stencil == UiStencil::Raise   ? GL_INCR
-                            : b.stencil == UiStencil::Lower ? GL_DECR
-                                                            : GL_KEEP;
+                GLenum op = b.stencil == QuadStencil::Raise   ? GL_INCR
+                            : b.stencil == QuadStencil::Lower ? GL_DECR
+                                                              : GL_KEEP;
                 glStencilOp(GL_KEEP, GL_KEEP, op);
             }
             // Mask shapes only shape the stencil.
-            bool wantColour = b.stencil == UiStencil::Test;
+            bool wantColour = b.stencil == QuadStencil::Test;
             if (wantColour != colourWrites) {
                 colourWrites = wantColour;
                 glColorMask(wantColour, wantColour, wantColour, wantColour);
@@ -942,7 +942,7 @@ void Renderer::Render(const FrameDesc& frame) {
     impl->Render(frame);
 }
 
-Image Renderer::ReadPixels(const TexturePtr& target) {
+Bitmap Renderer::ReadPixels(const TexturePtr& target) {
     if (target) {
         const gl::GpuTarget& g = impl->textures.Target(target);
         return gl::ReadFramebuffer(g.framebuffer, 0, 0, g.width, g.height);

@@ -6,8 +6,8 @@
 // meshes, textures and materials belong to their loaders and callers.
 #pragma once
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/FrameDesc.h"
-#include "engine/render/Image.h"
 
 #include <filesystem>
 #include <memory>
@@ -37,7 +37,7 @@ public:
     void Render(const FrameDesc& frame);
 
     /// The window's current picture (before Present) or a render target's, bottom row first.
-    Image ReadPixels(const TexturePtr& target = nullptr);
+    Bitmap ReadPixels(const TexturePtr& target = nullptr);
     /// Writes ReadPixels as PNG; throws std::runtime_error when the file cannot be written.
     void SaveScreenshot(const std::filesystem::path& path, const TexturePtr& target = nullptr);
 

@@ -228,8 +228,8 @@ const GpuTarget* TextureCache::FindTarget(const Texture* texture) const {
     return it->second.target.get();
 }
 
-Image ReadFramebuffer(GLuint fb, int x, int y, int width, int height) {
-    Image image(width, height, 4);
+Bitmap ReadFramebuffer(GLuint fb, int x, int y, int width, int height) {
+    Bitmap image(width, height, 4);
     glBindFramebuffer(GL_FRAMEBUFFER, fb);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/assets/Texture.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/GlCommon.h"
-#include "engine/render/Image.h"
 
 #include <memory>
 #include <unordered_map>
@@ -66,6 +66,6 @@ private:
 };
 
 /// A rectangle of a framebuffer (0 is the window), bottom-up rows of RGBA8.
-Image ReadFramebuffer(GLuint framebuffer, int x, int y, int width, int height);
+Bitmap ReadFramebuffer(GLuint framebuffer, int x, int y, int width, int height);
 
 }  // namespace engine::gl

@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshData.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/QuadDrawList.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST(CameraTest, ProjectionIsLeftHandedAndRaysInvertIt) {
 }
 
 TEST(UiDrawListTest, BatchesBreakOnlyWhereStateChanges) {
-    UiDrawList ui;
+    QuadDrawList ui;
     ui.AddQuad(Rect{0, 0, 10, 10}, nullptr, Color(1, 0, 0));
     ui.AddQuad(Rect{10, 0, 10, 10}, nullptr, Color(0, 1, 0));
     ui.AddQuad(Rect{20, 0, 10, 10}, nullptr, Color(0, 0, 0, 0));
@@ -106,10 +106,10 @@ TEST(UiDrawListTest, BatchesBreakOnlyWhereStateChanges) {
     ui.PopMask();
     const auto& b = ui.Batches();
     ASSERT_EQ(b.size(), 5u);
-    EXPECT_EQ(b[2].stencil, UiStencil::Raise);
-    EXPECT_EQ(b[3].stencil, UiStencil::Test);
+    EXPECT_EQ(b[2].stencil, QuadStencil::Raise);
+    EXPECT_EQ(b[3].stencil, QuadStencil::Test);
     EXPECT_EQ(b[3].stencilDepth, 1);
-    EXPECT_EQ(b[4].stencil, UiStencil::Lower);
+    EXPECT_EQ(b[4].stencil, QuadStencil::Lower);
     EXPECT_EQ(b[4].firstQuad, b[2].firstQuad) << "the shape is drawn again to lower the stencil";
     EXPECT_THROW(ui.PopMask(), std::logic_error);
 }

@@ -2,7 +2,7 @@
 // context can be made at all (no display and no software rasteriser); everything else must work.
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "platform/window/Window.h"
 
@@ -58,7 +58,7 @@ struct Rgba {
     int Luma() const { return (r * 3 + g * 6 + b) / 10; }
 };
 
-inline Rgba PixelAt(const Image& image, int x, int y) {
+inline Rgba PixelAt(const Bitmap& image, int x, int y) {
     const uint8_t* p = image.Texel(x, y);
     return {p[0], p[1], p[2], p[3]};
 }

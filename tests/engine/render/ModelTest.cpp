@@ -162,7 +162,7 @@ ModelData SmallModel() {
     m.roughness = 0.4f;
     ModelImage& image = model.images.emplace_back();
     image.name = "rust";
-    image.image = Image(2, 3, 4);
+    image.image = Bitmap(2, 3, 4);
     for (size_t i = 0; i < image.image.pixels.size(); ++i) {
         image.image.pixels[i] = uint8_t(i * 11);
     }

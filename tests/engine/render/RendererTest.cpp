@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/QuadDrawList.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -35,7 +35,7 @@ CameraDesc LookingAt(Vec3 position, Vec3 target, const TexturePtr& rt) {
     return camera;
 }
 
-Rgba ProjectedPixel(const Image& image, const CameraDesc& camera, Vec3 world, Vec2 offset = Vec2(0)) {
+Rgba ProjectedPixel(const Bitmap& image, const CameraDesc& camera, Vec3 world, Vec2 offset = Vec2(0)) {
     Vec3 p = WorldToScreenPoint(camera, Vec2(image.width, image.height), world);
     return PixelAt(image, int(p.x + offset.x), int(p.y + offset.y));
 }
@@ -71,7 +71,7 @@ TEST_F(GlTest, WindowIsPortraitAndClearsToTheCameraColour) {
     FrameDesc frame;
     frame.camera.clearColor = Color(0.2f, 0.4f, 0.6f, 1);
     Draw(frame);
-    Image shot = renderer().ReadPixels();
+    Bitmap shot = renderer().ReadPixels();
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
     for (auto [x, y] : {std::pair{0, 0}, {539, 959}, {270, 480}}) {
@@ -94,7 +94,7 @@ TEST_F(GlTest, LitCubeIsBrighterOnItsLitFaceAlsoWhenMirrored) {
         DrawItem item{.mesh = cube.get(), .material = &grey, .world = At(Vec3(0), scale)};
         frame.items = {&item, 1};
         Draw(frame);
-        Image image = renderer().ReadPixels(rt);
+        Bitmap image = renderer().ReadPixels(rt);
         Rgba lit = ProjectedPixel(image, frame.camera, Vec3(0.5f, 0, 0));
         Rgba away = ProjectedPixel(image, frame.camera, Vec3(0, 0, -0.5f));
         EXPECT_GT(away.Luma(), 20) << "the face towards the camera is drawn";
@@ -123,7 +123,7 @@ TEST_F(GlTest, SubMeshesTakeTheirOwnMaterials) {
     frame.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), rt);
     frame.items = items;
     Draw(frame);
-    Image image = renderer().ReadPixels(rt);
+    Bitmap image = renderer().ReadPixels(rt);
     EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, Vec3(-0.5f, 0, 0)), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, Vec3(0.5f, 0, 0)), {0, 255, 0, 255}));
 }
@@ -178,7 +178,7 @@ TEST_F(GlTest, OutlinesShowThroughWhatHidesThemAndWithoutTheirMesh) {
         frame.camera = LookingAt(Vec3(0, 0, -5), Vec3(0, 0, 1), rt);
         frame.items = items;
         Draw(frame);
-        Image image = renderer().ReadPixels(rt);
+        Bitmap image = renderer().ReadPixels(rt);
         Vec3 rightEdge(0.25f, 0, 1.75f);
         EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, rightEdge, Vec2(2, 0)), kMagenta));
         EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, Vec3(-0.25f, 0, 1.75f), Vec2(-2, 0)), kMagenta));
@@ -193,7 +193,7 @@ TEST_F(GlTest, RenderTargetTextureShowsOnAQuadTheRightWayUp) {
     for (int samples : {0, 4}) {
         SCOPED_TRACE(samples);
         auto picture = Texture::RenderTarget("picture", 64, 32, samples);
-        UiDrawList ui;
+        QuadDrawList ui;
         ui.AddQuad(Rect{0, 16, 64, 16}, nullptr, Color(1, 0, 0));
         FrameDesc first;
         first.camera.target = picture;
@@ -210,13 +210,13 @@ TEST_F(GlTest, RenderTargetTextureShowsOnAQuadTheRightWayUp) {
         second.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), screen);
         second.items = {&item, 1};
         Draw(second);
-        Image image = renderer().ReadPixels(screen);
+        Bitmap image = renderer().ReadPixels(screen);
         EXPECT_TRUE(Near(ProjectedPixel(image, second.camera, Vec3(0, 0.5f, 0)), {255, 0, 0, 255}));
         EXPECT_TRUE(Near(ProjectedPixel(image, second.camera, Vec3(0, -0.5f, 0)), {0, 0, 255, 255}));
 
         auto path = std::filesystem::temp_directory_path() / "torvane-render-shot.png";
         renderer().SaveScreenshot(path, picture);
-        Image loaded = LoadImageFile(path);
+        Bitmap loaded = LoadImageFile(path);
         std::filesystem::remove(path);
         EXPECT_EQ(loaded.pixels, renderer().ReadPixels(picture).pixels);
     }
@@ -224,14 +224,14 @@ TEST_F(GlTest, RenderTargetTextureShowsOnAQuadTheRightWayUp) {
 
 TEST_F(GlTest, UiBlendsClipsMasksAndDrawsGlyphs) {
     auto rt = Texture::RenderTarget("rt", 64, 64);
-    Image halfOpaque(2, 1, 4);
+    Bitmap halfOpaque(2, 1, 4);
     halfOpaque.pixels = {255, 255, 255, 255, 255, 255, 255, 0};
     auto maskShape = MakeTexture(halfOpaque, "mask", TextureFilter::Nearest);
-    Image halfCovered(2, 1, 1);
+    Bitmap halfCovered(2, 1, 1);
     halfCovered.pixels = {255, 0};
     auto glyph = MakeTexture(halfCovered, "glyph", TextureFilter::Nearest);
 
-    UiDrawList ui;
+    QuadDrawList ui;
     ui.AddQuad(Rect{0, 0, 64, 64}, nullptr, Color(0, 0, 0, 0.5f));
     ui.PushClip(Rect{0, 0, 32, 64});
     ui.AddQuad(Rect{0, 0, 64, 40}, nullptr, Color(1, 0, 0));
@@ -249,7 +249,7 @@ TEST_F(GlTest, UiBlendsClipsMasksAndDrawsGlyphs) {
     frame.camera.clearColor = Color(1, 1, 1, 1);
     frame.ui = &ui;
     Draw(frame);
-    Image image = renderer().ReadPixels(rt);
+    Bitmap image = renderer().ReadPixels(rt);
     Rgba grey{128, 128, 128, 255};
     EXPECT_TRUE(Near(PixelAt(image, 50, 20), grey)) << "half-transparent black over white";
     EXPECT_TRUE(Near(PixelAt(image, 10, 10), {255, 0, 0, 255})) << "inside the clip";
@@ -280,7 +280,7 @@ TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {
         frame.items = items;
         frame.shadow = {.enabled = shadow, .floorHeight = 0, .center = Vec3(0), .extent = 4};
         Draw(frame);
-        Image image = renderer().ReadPixels(rt);
+        Bitmap image = renderer().ReadPixels(rt);
         return ProjectedPixel(image, frame.camera, Vec3(1.6f, 0, 0)).Luma() -
                ProjectedPixel(image, frame.camera, Vec3(0, 0, 0)).Luma();
     };
@@ -297,7 +297,7 @@ TEST_F(GlTest, ParticlesFaceTheCameraAndGlassTints) {
     frame.camera = LookingAt(Vec3(3, 2, -3), Vec3(0), rt);
     frame.particles = {&batch, 1};
     Draw(frame);
-    Image image = renderer().ReadPixels(rt);
+    Bitmap image = renderer().ReadPixels(rt);
     EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, particle.position), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(ProjectedPixel(image, frame.camera, particle.position, Vec2(12, 0)), {0, 0, 0, 255}));
 
@@ -322,7 +322,7 @@ TEST_F(GlTest, ParticlesFaceTheCameraAndGlassTints) {
 // shader mixes that layer over the base colour by its alpha, in the second uv set.
 TEST_F(GlTest, PaintedLayerShowsWhereItsAlphaIsAndFollowsUpdates) {
     auto rt = Texture::RenderTarget("rt", 64, 64);
-    Image texels(2, 1, 4);
+    Bitmap texels(2, 1, 4);
     texels.pixels = {255, 0, 0, 255, 0, 0, 0, 0};
     auto layer = MakeTexture(texels, "layer", TextureFilter::Nearest);
     MeshData quadData = MakeQuad(Vec2(2));
@@ -342,7 +342,7 @@ TEST_F(GlTest, PaintedLayerShowsWhereItsAlphaIsAndFollowsUpdates) {
     frame.items = {&item, 1};
     auto render = [&] {
         Draw(frame);
-        Image image = renderer().ReadPixels(rt);
+        Bitmap image = renderer().ReadPixels(rt);
         return std::pair(PixelAt(image, 16, 32), PixelAt(image, 48, 32));
     };
     auto [left, right] = render();
@@ -382,13 +382,13 @@ TEST_F(GlTest, PaintedLayerShowsWhereItsAlphaIsAndFollowsUpdates) {
 // the first frame that needs it.
 TEST_F(GlTest, EveryShaderVariantCompilesAndDraws) {
     auto rt = Texture::RenderTarget("rt", 32, 32);
-    std::array<Image, 6> faces;
-    for (Image& face : faces) {
-        face = Image(4, 4);
+    std::array<Bitmap, 6> faces;
+    for (Bitmap& face : faces) {
+        face = Bitmap(4, 4);
         std::fill(face.pixels.begin(), face.pixels.end(), uint8_t(200));
     }
     auto cube = MakeCubeTexture(faces);
-    Image bump(1, 1, 4);
+    Bitmap bump(1, 1, 4);
     bump.pixels = {200, 128, 230, 255};
     auto normalMap = MakeTexture(bump);
     auto box = Mesh::Create(MakeBox(Vec3(0.3f)));

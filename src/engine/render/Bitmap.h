@@ -14,15 +14,15 @@
 
 namespace engine {
 
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     /// 1 (a single channel such as glyph coverage) or 4 (RGBA8, straight alpha).
     int channels = 4;
     std::vector<uint8_t> pixels;
 
-    Image() = default;
-    Image(int w, int h, int c = 4) : width(w), height(h), channels(c), pixels(size_t(w) * h * c, 0) {}
+    Bitmap() = default;
+    Bitmap(int w, int h, int c = 4) : width(w), height(h), channels(c), pixels(size_t(w) * h * c, 0) {}
 
     bool Empty() const { return width <= 0 || height <= 0; }
     uint8_t* Texel(int x, int y) { return pixels.data() + (size_t(y) * width + x) * channels; }
@@ -32,20 +32,20 @@ struct Image {
 };
 
 /// Decodes PNG (or any format stb reads) into RGBA8. Throws std::runtime_error naming the file.
-Image LoadImageFile(const std::filesystem::path& path);
-Image DecodeImage(std::span<const uint8_t> encoded);
+Bitmap LoadImageFile(const std::filesystem::path& path);
+Bitmap DecodeImage(std::span<const uint8_t> encoded);
 /// Writes a PNG; single-channel images are written as grey. Throws std::runtime_error on failure.
-void SavePng(const Image& image, const std::filesystem::path& path);
-std::vector<uint8_t> EncodePng(const Image& image);
+void SavePng(const Bitmap& image, const std::filesystem::path& path);
+std::vector<uint8_t> EncodePng(const Bitmap& image);
 
 /// A shared texture holding the image's pixels; a single-channel image becomes an R8 texture.
-TexturePtr MakeTexture(const Image& image, std::string name = {},
+TexturePtr MakeTexture(const Bitmap& image, std::string name = {},
                        TextureFilter filter = TextureFilter::Trilinear,
                        TextureWrap wrap = TextureWrap::Clamp);
 TexturePtr LoadTexture(const std::filesystem::path& png, TextureFilter filter = TextureFilter::Trilinear,
                        TextureWrap wrap = TextureWrap::Clamp);
 /// Six square faces in the order +x, -x, +y, -y, +z, -z, stacked bottom-up into one texture: the
 /// form skies and reflections take a cube in.
-TexturePtr MakeCubeTexture(std::span<const Image, 6> faces, std::string name = {});
+TexturePtr MakeCubeTexture(std::span<const Bitmap, 6> faces, std::string name = {});
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/UiDrawList.h"
+#include "engine/render/QuadDrawList.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -11,7 +11,7 @@ uint32_t PackColor(Color c) {
     return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 
-void UiDrawList::Clear() {
+void QuadDrawList::Clear() {
     vertices.clear();
     batches.clear();
     clips.clear();
@@ -20,15 +20,15 @@ void UiDrawList::Clear() {
     depth = 0;
 }
 
-void UiDrawList::Append(const TexturePtr& texture, bool glyphs) {
-    UiStencil stencil = inMaskShape ? UiStencil::Raise : UiStencil::Test;
+void QuadDrawList::Append(const TexturePtr& texture, bool glyphs) {
+    QuadStencil stencil = inMaskShape ? QuadStencil::Raise : QuadStencil::Test;
     std::optional<Rect> clip;
     if (!clips.empty()) {
         clip = clips.back();
     }
     uint32_t quad = static_cast<uint32_t>(vertices.size() / 4);
     if (!batches.empty()) {
-        UiBatch& last = batches.back();
+        QuadBatch& last = batches.back();
         bool sameClip = last.clip.has_value() == clip.has_value() &&
                         (!clip || (last.clip->x == clip->x && last.clip->y == clip->y &&
                                    last.clip->width == clip->width && last.clip->height == clip->height));
@@ -47,8 +47,8 @@ void UiDrawList::Append(const TexturePtr& texture, bool glyphs) {
                        .quadCount = 1});
 }
 
-void UiDrawList::AddQuad(std::span<const Vec2, 4> corners, std::span<const Vec2, 4> uvs,
-                         const TexturePtr& texture, Color color, bool glyphs) {
+void QuadDrawList::AddQuad(std::span<const Vec2, 4> corners, std::span<const Vec2, 4> uvs,
+                           const TexturePtr& texture, Color color, bool glyphs) {
     uint32_t packed = PackColor(color);
     if (!inMaskShape && (packed >> 24) == 0) {
         return;
@@ -59,21 +59,21 @@ void UiDrawList::AddQuad(std::span<const Vec2, 4> corners, std::span<const Vec2,
     }
 }
 
-void UiDrawList::AddQuad(const Rect& rect, const TexturePtr& texture, Color color, const Rect& uv) {
+void QuadDrawList::AddQuad(const Rect& rect, const TexturePtr& texture, Color color, const Rect& uv) {
     const Vec2 corners[4] = {
         {rect.x, rect.y}, {rect.x, rect.yMax()}, {rect.xMax(), rect.yMax()}, {rect.xMax(), rect.y}};
     const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
     AddQuad(corners, uvs, texture, color, false);
 }
 
-void UiDrawList::AddGlyph(const Rect& rect, const TexturePtr& texture, Color color, const Rect& uv) {
+void QuadDrawList::AddGlyph(const Rect& rect, const TexturePtr& texture, Color color, const Rect& uv) {
     const Vec2 corners[4] = {
         {rect.x, rect.y}, {rect.x, rect.yMax()}, {rect.xMax(), rect.yMax()}, {rect.xMax(), rect.y}};
     const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
     AddQuad(corners, uvs, texture, color, true);
 }
 
-void UiDrawList::PushClip(const Rect& rect) {
+void QuadDrawList::PushClip(const Rect& rect) {
     Rect r = rect;
     if (!clips.empty()) {
         const Rect& c = clips.back();
@@ -84,14 +84,14 @@ void UiDrawList::PushClip(const Rect& rect) {
     clips.push_back(r);
 }
 
-void UiDrawList::PopClip() {
+void QuadDrawList::PopClip() {
     if (clips.empty()) {
         throw std::logic_error("PopClip without PushClip");
     }
     clips.pop_back();
 }
 
-void UiDrawList::BeginMask() {
+void QuadDrawList::BeginMask() {
     if (inMaskShape) {
         throw std::logic_error("BeginMask inside a mask shape");
     }
@@ -99,7 +99,7 @@ void UiDrawList::BeginMask() {
     masks.push_back({batches.size(), batches.size()});
 }
 
-void UiDrawList::EndMask() {
+void QuadDrawList::EndMask() {
     if (!inMaskShape) {
         throw std::logic_error("EndMask without BeginMask");
     }
@@ -108,7 +108,7 @@ void UiDrawList::EndMask() {
     ++depth;
 }
 
-void UiDrawList::PopMask() {
+void QuadDrawList::PopMask() {
     if (masks.empty() || inMaskShape) {
         throw std::logic_error("PopMask without a finished mask");
     }
@@ -116,8 +116,8 @@ void UiDrawList::PopMask() {
     masks.pop_back();
     // The shape is drawn again at the raised depth and lowers the stencil back where it raised it.
     for (size_t i = mask.firstBatch; i < mask.endBatch; ++i) {
-        UiBatch copy = batches[i];
-        copy.stencil = UiStencil::Lower;
+        QuadBatch copy = batches[i];
+        copy.stencil = QuadStencil::Lower;
         copy.stencilDepth = depth;
         batches.push_back(copy);
     }

@@ -17,14 +17,14 @@
 
 namespace engine {
 
-struct UiVertex {
+struct QuadVertex {
     Vec2 position;
     Vec2 uv;
     /// RGBA8, straight alpha.
     uint32_t color;
 };
 
-enum class UiStencil : uint8_t {
+enum class QuadStencil : uint8_t {
     /// Drawn where the stencil equals the current mask depth.
     Test,
     /// Mask shape: raises the stencil where it covers (at the current depth).
@@ -33,18 +33,18 @@ enum class UiStencil : uint8_t {
     Lower,
 };
 
-struct UiBatch {
+struct QuadBatch {
     TexturePtr texture;
     /// The texture holds one channel of coverage (glyphs): the quad's colour is used, its alpha scaled.
     bool glyphs = false;
     std::optional<Rect> clip{};
-    UiStencil stencil = UiStencil::Test;
+    QuadStencil stencil = QuadStencil::Test;
     int stencilDepth = 0;
     uint32_t firstQuad = 0;
     uint32_t quadCount = 0;
 };
 
-class UiDrawList {
+class QuadDrawList {
 public:
     void Clear();
 
@@ -65,15 +65,15 @@ public:
     void EndMask();
     void PopMask();
 
-    const std::vector<UiVertex>& Vertices() const { return vertices; }
-    const std::vector<UiBatch>& Batches() const { return batches; }
+    const std::vector<QuadVertex>& Vertices() const { return vertices; }
+    const std::vector<QuadBatch>& Batches() const { return batches; }
     size_t QuadCount() const { return vertices.size() / 4; }
 
 private:
     void Append(const TexturePtr& texture, bool glyphs);
 
-    std::vector<UiVertex> vertices;
-    std::vector<UiBatch> batches;
+    std::vector<QuadVertex> vertices;
+    std::vector<QuadBatch> batches;
     std::vector<Rect> clips;
     /// For each open mask, the index range of the batches that drew its shape (redrawn to lower it).
     struct OpenMask {

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-void Image::FlipRows() {
+void Bitmap::FlipRows() {
     size_t stride = size_t(width) * channels;
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(pixels.begin() + top * stride, pixels.begin() + (top + 1) * stride,
@@ -19,13 +19,13 @@ void Image::FlipRows() {
     }
 }
 
-Image DecodeImage(std::span<const uint8_t> encoded) {
+Bitmap DecodeImage(std::span<const uint8_t> encoded) {
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &n, 4);
     if (!data) {
         throw std::runtime_error(std::string("cannot decode image: ") + stbi_failure_reason());
     }
-    Image image;
+    Bitmap image;
     image.width = w;
     image.height = h;
     image.channels = 4;
@@ -35,7 +35,7 @@ Image DecodeImage(std::span<const uint8_t> encoded) {
     return image;
 }
 
-Image LoadImageFile(const std::filesystem::path& path) {
+Bitmap LoadImageFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw std::runtime_error("cannot open image " + path.string());
@@ -48,7 +48,7 @@ Image LoadImageFile(const std::filesystem::path& path) {
     }
 }
 
-std::vector<uint8_t> EncodePng(const Image& image) {
+std::vector<uint8_t> EncodePng(const Bitmap& image) {
     if (image.Empty() || (image.channels != 1 && image.channels != 4)) {
         throw std::runtime_error("cannot encode an empty image or one of " + std::to_string(image.channels) +
                                  " channels");
@@ -69,7 +69,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     return out;
 }
 
-TexturePtr MakeTexture(const Image& image, std::string name, TextureFilter filter, TextureWrap wrap) {
+TexturePtr MakeTexture(const Bitmap& image, std::string name, TextureFilter filter, TextureWrap wrap) {
     if (image.channels != 1 && image.channels != 4) {
         throw std::invalid_argument("textures take 1 or 4 channels, not " + std::to_string(image.channels));
     }
@@ -88,9 +88,9 @@ TexturePtr LoadTexture(const std::filesystem::path& png, TextureFilter filter, T
     return MakeTexture(LoadImageFile(png), png.stem().string(), filter, wrap);
 }
 
-TexturePtr MakeCubeTexture(std::span<const Image, 6> faces, std::string name) {
+TexturePtr MakeCubeTexture(std::span<const Bitmap, 6> faces, std::string name) {
     int size = faces[0].width;
-    Image stacked(size, size * 6, 4);
+    Bitmap stacked(size, size * 6, 4);
     size_t faceBytes = size_t(size) * size * 4;
     for (int i = 0; i < 6; ++i) {
         if (faces[i].width != size || faces[i].height != size || faces[i].channels != 4) {
@@ -101,7 +101,7 @@ TexturePtr MakeCubeTexture(std::span<const Image, 6> faces, std::string name) {
     return MakeTexture(stacked, std::move(name), TextureFilter::Linear, TextureWrap::Clamp);
 }
 
-void SavePng(const Image& image, const std::filesystem::path& path) {
+void SavePng(const Bitmap& image, const std::filesystem::path& path) {
     std::vector<uint8_t> bytes = EncodePng(image);
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
