@@ -1,4 +1,61 @@
-// The game's entry point: reads the options a phone or an editor would supply and runs the world.
-int main() {
-    return 0;
+// The game's entry point: reads the options a phone or an editor would supply and runs the world in
+// a window until it is closed.
+#include "app/Game.h"
+#include "app/Options.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Host.h"
+#include "platform/window/Window.h"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+void OnTerminate(int) {
+    engine::Host::RequestStop();
+}
+
+int Run(const app::Options& options) {
+    auto assets = engine::Assets::DefaultRoot();
+    if (!std::filesystem::is_directory(assets)) {
+        std::fprintf(stderr, "torvane: the assets folder %s is missing; build the game with ./play\n",
+                     assets.c_str());
+        return 1;
+    }
+    platform::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    platform::Window window(windowOptions);
+
+    uint64_t seed =
+        options.seed ? options.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::World world(nullptr, seed);
+    engine::Vec2 screen{float(options.width), float(options.height)};
+    app::InstallGame(world, {.assets = assets, .screen = screen, .audioDevice = true, .window = &window});
+    world.LoadScene(options.scene.empty() ? app::FirstScene() : options.scene);
+
+    engine::Host host(world, window, screen);
+    return host.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = app::ParseOptions(argc, argv, app::DeveloperScenes());
+    if (!parsed.options) {
+        return parsed.exitCode;
+    }
+    spdlog::set_level(parsed.options->verbose ? spdlog::level::debug : spdlog::level::warn);
+    std::signal(SIGTERM, OnTerminate);
+    std::signal(SIGINT, OnTerminate);
+    try {
+        return Run(*parsed.options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "torvane: %s\n", e.what());
+        return 1;
+    }
 }

@@ -1,0 +1,13 @@
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+void RegisterAll(engine::World& world) {
+    world.scenes.Register("Trial", BuildTrial);
+}
+
+std::vector<std::string> DeveloperSceneNames() {
+    return {"Trial"};
+}
+
+}  // namespace scenes

@@ -1,0 +1,17 @@
+// Every scene and window template of the game, registered by name with the world.
+#pragma once
+
+#include "engine/scene/World.h"
+
+#include <string>
+#include <vector>
+
+namespace scenes {
+
+void RegisterAll(engine::World& world);
+std::vector<std::string> DeveloperSceneNames();
+
+// One builder per scene, each in a file of its own.
+void BuildTrial(engine::World& world);
+
+}  // namespace scenes
