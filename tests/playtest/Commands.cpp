@@ -1,0 +1,38 @@
+#include "playtest/Commands.h"
+
+#include "engine/ui/RectTransform.h"
+
+#include <fmt/format.h>
+
+namespace playtest {
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"trial", "scrolls the trial scene's list and presses its button", PlayTrial},
+    };
+    return commands;
+}
+
+engine::Object& Find(Driver& driver, const std::string& name) {
+    engine::Object* o = driver.world().Find(name);
+    if (!o) {
+        throw Failure(fmt::format("no active object named '{}' on screen", name));
+    }
+    return *o;
+}
+
+engine::Vec2 CentreOf(Driver& driver, const engine::Object& element) {
+    auto* rt = element.GetComponent<engine::RectTransform>();
+    if (!rt) {
+        throw Failure(fmt::format("'{}' is not a UI element", element.Path()));
+    }
+    engine::Rect r = rt->WorldRect();
+    engine::Vec2 c = r.center();
+    engine::Vec2 screen = driver.screenSize();
+    if (c.x < 0 || c.y < 0 || c.x >= screen.x || c.y >= screen.y) {
+        throw Failure(fmt::format("'{}' is off screen at ({:.0f}, {:.0f})", element.Path(), c.x, c.y));
+    }
+    return c;
+}
+
+}  // namespace playtest

@@ -1,0 +1,28 @@
+// The test player's commands: each plays one part of the game through the driver's finger.
+#pragma once
+
+#include "playtest/Driver.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace playtest {
+
+struct Command {
+    std::string name;
+    std::string help;
+    std::function<void(Driver&)> run;
+};
+
+const std::vector<Command>& Commands();
+
+// Finding things on screen, for commands.
+/// The active object of that name, or a failure naming it.
+engine::Object& Find(Driver& driver, const std::string& name);
+/// The centre of a UI element on screen; fails when it is off screen.
+engine::Vec2 CentreOf(Driver& driver, const engine::Object& element);
+
+void PlayTrial(Driver& driver);
+
+}  // namespace playtest

@@ -1,0 +1,132 @@
+#include "playtest/Driver.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace playtest {
+
+namespace {
+// A hand crosses the screen's height in about two thirds of a second and rests briefly on a tap.
+constexpr double kScreensPerSecond = 1.5;
+constexpr double kTapSeconds = 0.12;
+}  // namespace
+
+Driver::Driver(const Options& options) : options_(options) {
+    world_ = std::make_unique<engine::World>(&clock_, options.seed);
+    world_->SetErrorHook([this](const std::string& message) { errors_.push_back(message); });
+    world_->input().SetScreenSize(screenSize());
+}
+
+Driver::~Driver() = default;
+
+void Driver::Frame() {
+    double dt = 1.0 / options_.fps;
+    clock_.Advance(dt);
+    engine::Input& input = world_->input();
+    input.BeginFrame();
+    if (pendingPress_) {
+        input.Press(at_);
+    } else if (pendingRelease_) {
+        input.Release(at_);
+    } else {
+        input.MoveTo(at_);
+    }
+    pendingPress_ = pendingRelease_ = false;
+    world_->Step(float(dt));
+    if (screen_) {
+        screen_->Draw(*world_);
+    }
+    CheckErrors();
+}
+
+void Driver::RunFor(double seconds) {
+    int frames = std::max(1, int(std::ceil(seconds * options_.fps)));
+    for (int i = 0; i < frames; ++i) {
+        Frame();
+    }
+}
+
+void Driver::WaitUntil(const std::function<bool()>& done, double limitSeconds, const std::string& what) {
+    double start = gameSeconds();
+    while (!done()) {
+        if (gameSeconds() - start > limitSeconds) {
+            Shot("failed-wait");
+            throw Failure(fmt::format("waited {:.1f} s for {}", limitSeconds, what));
+        }
+        Frame();
+    }
+}
+
+void Driver::RequireOnScreen(engine::Vec2 p, const char* action) const {
+    if (!(p.x >= 0 && p.y >= 0 && p.x < options_.width && p.y < options_.height)) {
+        throw Failure(fmt::format("{} at ({:.0f}, {:.0f}) is off the {}x{} screen", action, p.x, p.y,
+                                  options_.width, options_.height));
+    }
+}
+
+void Driver::Press(engine::Vec2 at) {
+    RequireOnScreen(at, "press");
+    if (down_) {
+        Release();
+    }
+    MoveTo(at);
+    down_ = true;
+    pendingPress_ = true;
+    Frame();
+}
+
+void Driver::MoveTo(engine::Vec2 to) {
+    RequireOnScreen(to, "move");
+    engine::Vec2 from = at_;
+    double distance = glm::length(to - from);
+    double seconds = distance / (kScreensPerSecond * options_.height);
+    int frames = std::max(1, int(std::ceil(seconds * options_.fps)));
+    for (int i = 1; i <= frames; ++i) {
+        at_ = from + (to - from) * float(i) / float(frames);
+        Frame();
+    }
+}
+
+void Driver::Release() {
+    if (!down_) {
+        return;
+    }
+    down_ = false;
+    pendingRelease_ = true;
+    Frame();
+}
+
+void Driver::Tap(engine::Vec2 at) {
+    Press(at);
+    RunFor(kTapSeconds);
+    Release();
+}
+
+void Driver::Hold(engine::Vec2 at, double seconds) {
+    Press(at);
+    RunFor(seconds);
+    Release();
+}
+
+void Driver::Drag(engine::Vec2 from, engine::Vec2 to) {
+    Press(from);
+    MoveTo(to);
+    Release();
+}
+
+void Driver::Shot(const std::string& name) {
+    if (options_.shots.empty() || !screen_) {
+        return;
+    }
+    std::filesystem::create_directories(options_.shots);
+    screen_->SavePng(options_.shots / (name + ".png"));
+}
+
+void Driver::CheckErrors() const {
+    if (!errors_.empty()) {
+        throw Failure("the game reported: " + errors_.front());
+    }
+}
+
+}  // namespace playtest

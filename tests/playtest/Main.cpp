@@ -1,0 +1,66 @@
+// The test player: runs the real scenes and content on a supplied clock and plays them by pointer.
+#include "app/Game.h"
+#include "engine/assets/Assets.h"
+#include "playtest/Commands.h"
+#include "playtest/Driver.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <regex>
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Plays the game by pointer and fails on anything wrong."};
+    playtest::Options options;
+    std::string size = "540x960";
+    std::string dataDir, shots;
+    cli.add_option("--seed", options.seed, "seed of the game's random numbers");
+    cli.add_option("--size", size, "screen size, WxH");
+    cli.add_option("--fps", options.fps, "frames per game second");
+    cli.add_option("--lang", options.lang, "en or ru");
+    cli.add_option("--data-dir", dataDir, "folder of the save (default: a fresh temporary one)");
+    cli.add_option("--shots", shots, "save named screenshots into this folder");
+    cli.require_subcommand(1);
+    cli.fallthrough();
+    for (const auto& command : playtest::Commands()) {
+        cli.add_subcommand(command.name, command.help);
+    }
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    std::smatch m;
+    if (!std::regex_match(size, m, std::regex(R"((\d+)x(\d+))"))) {
+        std::fprintf(stderr, "playtest: --size wants WxH\n");
+        return 2;
+    }
+    options.width = std::stoi(m[1]);
+    options.height = std::stoi(m[2]);
+    options.dataDir = dataDir;
+    options.shots = shots;
+    spdlog::set_level(spdlog::level::warn);
+
+    const std::string name = cli.get_subcommands().front()->get_name();
+    for (const auto& command : playtest::Commands()) {
+        if (command.name != name) {
+            continue;
+        }
+        try {
+            playtest::Driver driver(options);
+            app::InstallGame(driver.world(), {.assets = engine::Assets::DefaultRoot(),
+                                              .screen = driver.screenSize(),
+                                              .audioDevice = false});
+            command.run(driver);
+            driver.CheckErrors();
+            std::printf("playtest %s: passed after %.1f game seconds\n", name.c_str(), driver.gameSeconds());
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "playtest %s: FAILED: %s\n", name.c_str(), e.what());
+            return 1;
+        }
+    }
+    return 2;
+}

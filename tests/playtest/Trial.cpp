@@ -1,0 +1,38 @@
+// Plays the trial scene: drags the list up and taps the button.
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "playtest/Commands.h"
+
+#include <fmt/format.h>
+
+namespace playtest {
+
+void PlayTrial(Driver& driver) {
+    auto& world = driver.world();
+    world.LoadScene("Trial");
+    driver.WaitUntil([&] { return world.Find("PressButton") != nullptr; }, 2, "the trial scene");
+    driver.RunFor(0.5);
+    driver.Shot("trial-start");
+
+    auto& content = *Find(driver, "Content").GetComponent<engine::RectTransform>();
+    float before = content.anchoredPosition().y;
+    engine::Vec2 middle = CentreOf(driver, Find(driver, "Viewport"));
+    driver.Drag(middle - engine::Vec2(0, 120), middle + engine::Vec2(0, 160));
+    driver.RunFor(1.0);
+    float after = content.anchoredPosition().y;
+    if (!(after > before + 100)) {
+        throw Failure(fmt::format("dragging the list up moved it from {:.0f} to {:.0f}", before, after));
+    }
+    driver.Shot("trial-scrolled");
+
+    driver.Tap(CentreOf(driver, Find(driver, "PressButton")));
+    driver.RunFor(0.3);
+    auto& counter = *Find(driver, "Counter").GetComponent<engine::Text>();
+    if (counter.text().find(">1<") == std::string::npos) {
+        throw Failure("the button did not count the press: " + counter.text());
+    }
+    driver.Shot("trial-pressed");
+}
+
+}  // namespace playtest
