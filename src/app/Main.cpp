@@ -38,8 +38,26 @@ int Run(const app::Options& options) {
     app::InstallGame(world, {.assets = assets, .screen = screen, .audioDevice = true, .window = &window});
     world.LoadScene(options.scene.empty() ? app::FirstScene() : options.scene);
 
+    // A missing or damaged asset ends the game with one line naming it.
+    std::string fatal;
+    world.SetErrorHook([&](const std::string&) {
+        try {
+            std::rethrow_exception(world.lastError());
+        } catch (const engine::MissingAsset& e) {
+            if (fatal.empty()) {
+                fatal = e.what();
+            }
+            engine::Host::RequestStop();
+        } catch (...) {
+        }
+    });
     engine::Host host(world, window, screen);
-    return host.Run();
+    int code = host.Run();
+    if (!fatal.empty()) {
+        std::fprintf(stderr, "torvane: %s\n", fatal.c_str());
+        return 1;
+    }
+    return code;
 }
 
 }  // namespace

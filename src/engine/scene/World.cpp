@@ -124,6 +124,7 @@ void World::ReportError(const Component* owner, const char* where, std::exceptio
                                             owner->TypeName(), owner->object_->Path(), what)
                               : fmt::format("exception in {}: {}", where, what);
     ++errorCount_;
+    lastError_ = error;
     spdlog::error("{}", message);
     if (errorHook_) {
         errorHook_(message);

@@ -189,6 +189,8 @@ public:
     void SetErrorHook(ErrorHook hook) { errorHook_ = std::move(hook); }
     void ReportError(const Component* owner, const char* where, std::exception_ptr error);
     int errorCount() const { return errorCount_; }
+    /// The exception behind the last reported error, for hooks that treat some as fatal.
+    std::exception_ptr lastError() const { return lastError_; }
 
     // Used by components, objects and handles.
     Object* Resolve(SlotRef ref) const;
@@ -286,6 +288,7 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     ErrorHook errorHook_;
     int errorCount_ = 0;
+    std::exception_ptr lastError_;
     World* previous_ = nullptr;
 };
 
