@@ -1,0 +1,7 @@
+#include "foundation/core/Variables.h"
+
+void Variables::Start() {
+    if (IsDesktopPlatform()) {
+        vibrationEnabled = false;
+    }
+}
