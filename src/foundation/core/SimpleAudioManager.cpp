@@ -61,16 +61,17 @@ engine::AudioClipPtr SimpleAudioManager::FindClip(const std::string& name) const
     return it == clipLinks.end() ? nullptr : it->second;
 }
 
-void SimpleAudioManager::PlayOneShot(const std::string& name) {
+bool SimpleAudioManager::PlayOneShot(const std::string& name) {
     if (!audioEnabled) {
-        return;
+        return false;
     }
     auto clip = FindClip(name);
     if (!clip || !audioSource) {
         spdlog::info("No such sound: {}", name);
-        return;
+        return false;
     }
     audioSource->PlayOneShot(clip, 1);
+    return true;
 }
 
 void SimpleAudioManager::PlayLoopSound(const std::string& name) {

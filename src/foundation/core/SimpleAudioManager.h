@@ -33,7 +33,8 @@ public:
     /// The running playlist routine.
     engine::RoutineId nextTrack;
 
-    void PlayOneShot(const std::string& name);
+    /// True when the clip was started.
+    bool PlayOneShot(const std::string& name);
     void PlayLoopSound(const std::string& name);
     /// Works whatever `audioEnabled` says; a name that is not looping is ignored.
     void StopLoopSound(const std::string& name);
