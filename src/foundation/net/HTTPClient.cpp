@@ -138,6 +138,7 @@ engine::Routine HTTPClient::Send(Transport transport, std::string method, Reques
     }
 
     ResponseData response;
+    auto reply = std::make_shared<std::optional<platform::HttpResponse>>();
     if (host.empty()) {
         // No server configured: nothing leaves the machine, and the caller hears so on a later frame.
         co_await engine::NextFrame();
@@ -150,10 +151,11 @@ engine::Routine HTTPClient::Send(Transport transport, std::string method, Reques
         outgoing.url = address;
         outgoing.fields = request.fields();
         outgoing.timeoutSeconds = timeoutSeconds;
-        auto reply = std::make_shared<std::optional<platform::HttpResponse>>();
         auto& client = transport == Transport::WebClient && webClient_ ? *webClient_ : *transport_;
         client.Submit(std::move(outgoing), [reply](platform::HttpResponse r) { *reply = std::move(r); });
-        co_await engine::Until([reply] { return reply->has_value(); });
+        // A named awaiter: the compiler destroys temporaries of a co_await expression twice.
+        auto arrived = engine::Until([slot = reply.get()] { return slot->has_value(); });
+        co_await arrived;
         response = Complete(transport, **reply);
     }
     listener(response);
