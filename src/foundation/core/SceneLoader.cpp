@@ -134,7 +134,7 @@ void SceneLoader::SceneLoadingCounter(const std::string& sceneName) {
         if (row->scene_name == sceneName) {
             row->openings += 1;
             row->date = now;
-            metrics.UpdateRowData(row);
+            metrics.UpdateRowData(*row);
             return;
         }
     }

@@ -12,6 +12,13 @@
 #include "foundation/core/StartUp.h"
 #include "foundation/core/Variables.h"
 #include "foundation/net/HTTPClient.h"
+#include "platform/TestEnvironment.h"
+
+#if __has_include("foundation/data/DataManager.h")
+#include "foundation/data/DataManager.h"
+#include "foundation/data/MetricsTypes.h"
+#define TORVANE_HAS_SAVE_STORE 1
+#endif
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/base_sink.h>
@@ -112,6 +119,8 @@ protected:
     SceneLoader& loader() const { return *G::O->SceneLoader; }
     SimpleAudioManager& audio() const { return *G::O->SimpleAudioManager; }
 
+    /// Where the save lives; a fresh folder for each test.
+    platform::fixtures::TempFolder saveFolder;
     /// Runs inside the builder before anything wakes, to set the scene's fields.
     std::function<void(engine::Object& root)> configure;
 
@@ -134,6 +143,15 @@ private:
         root.AddComponent<engine::AudioSource>();
         global.SimpleAudioManager = &root.AddComponent<SimpleAudioManager>();
         global.HTTPClient = &root.AddComponent<HTTPClient>();
+#ifdef TORVANE_HAS_SAVE_STORE
+        auto& file = root.AddComponent<DatabaseFile>();
+        file.workingFile = saveFolder.Path() / "metrics.bytes";
+        auto& metrics = root.AddComponent<DataManager>();
+        metrics.dataTypesNamespace = "MetricsTypes";
+        metrics.enableDataCaching = true;
+        metrics.dataVariablesDeclaration = {{"sound_mode", 3, std::nullopt}};
+        global.Metrics = &metrics;
+#endif
         root.AddComponent<onGlobalsLoaded>();
         if (configure) {
             configure(root);

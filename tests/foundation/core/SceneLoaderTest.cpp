@@ -206,4 +206,64 @@ TEST(FirstScreenRule, TheGarageAndTheSearchFollowTheGarage) {
     }
 }
 
+#ifdef TORVANE_HAS_SAVE_STORE
+
+class SceneCountTest : public SceneLoaderTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::vector<std::tuple<std::string, int, int64_t>> Rows() {
+        std::vector<std::tuple<std::string, int, int64_t>> rows;
+        for (auto& row : G::O->Metrics->GetTableData<MetricsTypes::SceneOpeningNumber>()) {
+            rows.emplace_back(row->scene_name, row->openings, row->date);
+        }
+        return rows;
+    }
+    void Open(const std::string& scene) {
+        size_t before = changes.size();
+        loader().Load(scene);
+        ASSERT_TRUE(FramesUntil([&] { return changes.size() > before; }));
+        Frames(3);
+    }
+};
+
+TEST_P(SceneCountTest, TheFirstOpeningAddsAMarkerAndLaterOnesCount) {
+    if (GetParam()) {
+        UseLoadingScene();
+    }
+    StartGlobals();
+    Record();
+    const int64_t first = world.UnixNow();
+    Open("Profile");
+    using Row = std::tuple<std::string, int, int64_t>;
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"first_run", 1, first}, {"Profile", 1, first}}));
+
+    clock.Advance(100);
+    const int64_t later = world.UnixNow();
+    Open("CarSearch");
+    Open("Profile");
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"first_run", 1, first},
+                                        {"Profile", 2, later},
+                                        {"first_run", 1, later},
+                                        {"CarSearch", 1, later}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SceneCountTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "LoadingScene" : "Direct"; });
+
+TEST_F(FirstScreenTest, TheSavedGarageChoosesBetweenGarageAndSearch) {
+    StartWith(onGlobalsLoaded::Scene1, {"", "YourCars"});
+    EXPECT_EQ(world.ActiveScene().name(), "CarSearch") << "an empty garage";
+
+    MetricsTypes::Garage car;
+    G::O->Metrics->AddRowData(car);
+    for (const char* chosen : {"YourCars", "CarSearch"}) {
+        SCOPED_TRACE(chosen);
+        world.Destroy(root());
+        Frames(1);
+        StartWith(onGlobalsLoaded::Scene1, {"", chosen});
+        EXPECT_EQ(world.ActiveScene().name(), "YourCars");
+    }
+}
+
+#endif
+
 }  // namespace

@@ -140,4 +140,29 @@ TEST_F(SimpleAudioManagerTest, ThePlaylistPlaysTrackAfterTrackAndStopsOnRequest)
     EXPECT_TRUE(music.isPlaying());
 }
 
+#ifdef TORVANE_HAS_SAVE_STORE
+
+TEST_F(SimpleAudioManagerTest, TheSavedSoundModeIsAppliedAtStart) {
+    struct Case {
+        int mode;
+        bool music;
+        bool effects;
+    };
+    for (const Case& c : std::vector<Case>{{1, false, false}, {2, false, true}, {3, true, true}}) {
+        SCOPED_TRACE(c.mode);
+        StartGlobals();
+        G::O->Metrics->SetVariable("sound_mode", c.mode);
+        world.Destroy(root());
+        Frames(1);
+        StartGlobals();
+        EXPECT_EQ(audio().musicChannel->isPlaying(), c.music) << "stopped in the frame it began";
+        EXPECT_EQ(audio().audioEnabled, c.effects);
+        EXPECT_EQ(audio().PlayOneShot("click"), c.effects);
+        world.Destroy(root());
+        Frames(1);
+    }
+}
+
+#endif
+
 }  // namespace
