@@ -9,10 +9,9 @@
 
 #include <stdexcept>
 
-#if __has_include("foundation/data/DataManager.h")
+#ifdef TORVANE_HAS_SAVE_STORE
 #include "foundation/data/DataManager.h"
 #include "foundation/data/MetricsTypes.h"
-#define TORVANE_HAS_SAVE_STORE 1
 #endif
 
 namespace {

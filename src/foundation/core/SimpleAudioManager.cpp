@@ -5,9 +5,8 @@
 
 #include <spdlog/spdlog.h>
 
-#if __has_include("foundation/data/DataManager.h")
+#ifdef TORVANE_HAS_SAVE_STORE
 #include "foundation/data/DataManager.h"
-#define TORVANE_HAS_SAVE_STORE 1
 #endif
 
 namespace {

@@ -14,10 +14,9 @@
 #include "foundation/net/HTTPClient.h"
 #include "platform/TestEnvironment.h"
 
-#if __has_include("foundation/data/DataManager.h")
+#ifdef TORVANE_HAS_SAVE_STORE
 #include "foundation/data/DataManager.h"
 #include "foundation/data/MetricsTypes.h"
-#define TORVANE_HAS_SAVE_STORE 1
 #endif
 
 #include <gtest/gtest.h>
