@@ -4,15 +4,12 @@
 #include "engine/scene/World.h"
 #include "foundation/core/DeviceServices.h"
 #include "foundation/core/Global.h"
+#include "foundation/data/DataManager.h"
+#include "foundation/data/MetricsTypes.h"
 
 #include <fmt/format.h>
 
 #include <stdexcept>
-
-#ifdef TORVANE_HAS_SAVE_STORE
-#include "foundation/data/DataManager.h"
-#include "foundation/data/MetricsTypes.h"
-#endif
 
 namespace {
 // Removed by this name whatever `loadingSceneName` says.
@@ -126,7 +123,6 @@ void SceneLoader::ReleaseUnusedAssets() {
 }
 
 void SceneLoader::SceneLoadingCounter(const std::string& sceneName) {
-#ifdef TORVANE_HAS_SAVE_STORE
     DataManager& metrics = *G::O->Metrics;
     const int64_t now = World().UnixNow();
     for (auto& row : metrics.GetTableData<MetricsTypes::SceneOpeningNumber>()) {
@@ -144,7 +140,4 @@ void SceneLoader::SceneLoadingCounter(const std::string& sceneName) {
         fresh.date = now;
         metrics.AddRowData(fresh);
     }
-#else
-    (void)sceneName;
-#endif
 }

@@ -2,12 +2,9 @@
 
 #include "engine/scene/World.h"
 #include "foundation/core/Global.h"
+#include "foundation/data/DataManager.h"
 
 #include <spdlog/spdlog.h>
-
-#ifdef TORVANE_HAS_SAVE_STORE
-#include "foundation/data/DataManager.h"
-#endif
 
 namespace {
 constexpr const char* kTestLoop = "assault-rifle-loop";
@@ -29,9 +26,7 @@ void SimpleAudioManager::Awake() {
 
 void SimpleAudioManager::Start() {
     StartMusic();
-#ifdef TORVANE_HAS_SAVE_STORE
     ApplySoundMode(int(G::O->Metrics->GetVariable("sound_mode").number));
-#endif
 }
 
 void SimpleAudioManager::ApplySoundMode(int mode) {

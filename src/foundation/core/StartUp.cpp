@@ -3,17 +3,14 @@
 #include "foundation/core/DeviceServices.h"
 #include "foundation/core/Global.h"
 #include "foundation/core/SceneLoader.h"
+#include "foundation/data/DataManager.h"
+#include "foundation/data/MetricsTypes.h"
 
 #include <spdlog/spdlog.h>
 
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
-
-#ifdef TORVANE_HAS_SAVE_STORE
-#include "foundation/data/DataManager.h"
-#include "foundation/data/MetricsTypes.h"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -48,11 +45,9 @@ void onGlobalsLoaded::Start() {
     }
     const std::string& name = scenesIndexes[nextSceneIndex];
     bool garageHasCar = false;
-#ifdef TORVANE_HAS_SAVE_STORE
     if (name == "YourCars" || name == "CarSearch") {
         garageHasCar = !G::O->Metrics->GetTableData<MetricsTypes::Garage>().empty();
     }
-#endif
     G::O->SceneLoader->Load(FirstScreen(name, garageHasCar));
 }
 

@@ -11,13 +11,10 @@
 #include "foundation/core/SimpleAudioManager.h"
 #include "foundation/core/StartUp.h"
 #include "foundation/core/Variables.h"
-#include "foundation/net/HTTPClient.h"
-#include "platform/TestEnvironment.h"
-
-#ifdef TORVANE_HAS_SAVE_STORE
 #include "foundation/data/DataManager.h"
 #include "foundation/data/MetricsTypes.h"
-#endif
+#include "foundation/net/HTTPClient.h"
+#include "platform/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/base_sink.h>
@@ -142,7 +139,6 @@ private:
         root.AddComponent<engine::AudioSource>();
         global.SimpleAudioManager = &root.AddComponent<SimpleAudioManager>();
         global.HTTPClient = &root.AddComponent<HTTPClient>();
-#ifdef TORVANE_HAS_SAVE_STORE
         auto& file = root.AddComponent<DatabaseFile>();
         file.workingFile = saveFolder.Path() / "metrics.bytes";
         auto& metrics = root.AddComponent<DataManager>();
@@ -150,7 +146,6 @@ private:
         metrics.enableDataCaching = true;
         metrics.dataVariablesDeclaration = {{"sound_mode", 3, std::nullopt}};
         global.Metrics = &metrics;
-#endif
         root.AddComponent<onGlobalsLoaded>();
         if (configure) {
             configure(root);

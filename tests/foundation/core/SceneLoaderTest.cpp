@@ -206,7 +206,6 @@ TEST(FirstScreenRule, TheGarageAndTheSearchFollowTheGarage) {
     }
 }
 
-#ifdef TORVANE_HAS_SAVE_STORE
 
 class SceneCountTest : public SceneLoaderTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -264,6 +263,5 @@ TEST_F(FirstScreenTest, TheSavedGarageChoosesBetweenGarageAndSearch) {
     }
 }
 
-#endif
 
 }  // namespace

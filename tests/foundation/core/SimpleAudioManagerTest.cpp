@@ -140,7 +140,6 @@ TEST_F(SimpleAudioManagerTest, ThePlaylistPlaysTrackAfterTrackAndStopsOnRequest)
     EXPECT_TRUE(music.isPlaying());
 }
 
-#ifdef TORVANE_HAS_SAVE_STORE
 
 TEST_F(SimpleAudioManagerTest, TheSavedSoundModeIsAppliedAtStart) {
     struct Case {
@@ -163,6 +162,5 @@ TEST_F(SimpleAudioManagerTest, TheSavedSoundModeIsAppliedAtStart) {
     }
 }
 
-#endif
 
 }  // namespace
