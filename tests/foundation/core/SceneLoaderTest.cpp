@@ -206,7 +206,6 @@ TEST(FirstScreenRule, TheGarageAndTheSearchFollowTheGarage) {
     }
 }
 
-
 class SceneCountTest : public SceneLoaderTest, public ::testing::WithParamInterface<bool> {
 protected:
     std::vector<std::tuple<std::string, int, int64_t>> Rows() {
@@ -262,6 +261,5 @@ TEST_F(FirstScreenTest, TheSavedGarageChoosesBetweenGarageAndSearch) {
         EXPECT_EQ(world.ActiveScene().name(), "YourCars");
     }
 }
-
 
 }  // namespace

@@ -140,7 +140,6 @@ TEST_F(SimpleAudioManagerTest, ThePlaylistPlaysTrackAfterTrackAndStopsOnRequest)
     EXPECT_TRUE(music.isPlaying());
 }
 
-
 TEST_F(SimpleAudioManagerTest, TheSavedSoundModeIsAppliedAtStart) {
     struct Case {
         int mode;
@@ -161,6 +160,5 @@ TEST_F(SimpleAudioManagerTest, TheSavedSoundModeIsAppliedAtStart) {
         Frames(1);
     }
 }
-
 
 }  // namespace
