@@ -6,9 +6,21 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/core/DeviceServices.h"
+#include "platform/device/Device.h"
+#include "scenes/GameSettings.h"
 #include "scenes/Scenes.h"
 
 namespace app {
+
+namespace {
+/// Owns the device for as long as the world runs.
+class DeviceHolder final : public engine::WorldSystem {
+public:
+    explicit DeviceHolder(const std::filesystem::path& dataDir) : device(dataDir) {}
+    platform::Device device;
+};
+}  // namespace
 
 void InstallGame(engine::World& world, const GameSetup& setup) {
     auto& assets = world.AddSystem<engine::Assets>(setup.assets);
@@ -18,6 +30,14 @@ void InstallGame(engine::World& world, const GameSetup& setup) {
     world.AddSystem<engine::ParticlePhase>();
     world.input().SetScreenSize(setup.screen);
     engine::UiSystem::Install(world).SetScreen(setup.screen);
+    auto& holder = world.AddSystem<DeviceHolder>(setup.dataDir);
+    world.AddSystem<DeviceServices>(holder.device, setup.assets);
+    auto& settings = scenes::GameSettings::Of(world);
+    settings.ReadFile(setup.assets / "settings.json");
+    if (!setup.server.empty()) {
+        settings.server = setup.server;
+    }
+    settings.language = setup.language.empty() ? holder.device.SystemLanguage() : setup.language;
     scenes::RegisterAll(world);
 }
 

@@ -14,7 +14,10 @@ class Window;
 namespace app {
 
 struct GameSetup {
-    std::filesystem::path assets;  // build/assets, next to the executable
+    std::filesystem::path assets;   // build/assets, next to the executable
+    std::filesystem::path dataDir;  // empty: the user's data folder
+    std::string language;           // empty: the system's
+    std::string server;             // empty: the shipped setting
     engine::Vec2 screen{540, 960};
     bool audioDevice = true;
     /// The window to draw into; none runs the world without drawing.

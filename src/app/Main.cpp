@@ -35,7 +35,13 @@ int Run(const app::Options& options) {
         options.seed ? options.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::World world(nullptr, seed);
     engine::Vec2 screen{float(options.width), float(options.height)};
-    app::InstallGame(world, {.assets = assets, .screen = screen, .audioDevice = true, .window = &window});
+    app::InstallGame(world, {.assets = assets,
+                             .dataDir = options.dataDir,
+                             .language = options.lang,
+                             .server = options.server,
+                             .screen = screen,
+                             .audioDevice = true,
+                             .window = &window});
     world.LoadScene(options.scene.empty() ? app::FirstScene() : options.scene);
 
     // A missing or damaged asset ends the game with one line naming it.

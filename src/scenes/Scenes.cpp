@@ -3,6 +3,7 @@
 namespace scenes {
 
 void RegisterAll(engine::World& world) {
+    RegisterStartUp(world);
     world.scenes.Register("Trial", BuildTrial);
 }
 

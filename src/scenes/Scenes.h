@@ -11,7 +11,8 @@ namespace scenes {
 void RegisterAll(engine::World& world);
 std::vector<std::string> DeveloperSceneNames();
 
-// One builder per scene, each in a file of its own.
+// Builders, each in a file of its own.
 void BuildTrial(engine::World& world);
+void RegisterStartUp(engine::World& world);
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
 #include <cmath>
 
 namespace playtest {
@@ -13,12 +14,25 @@ constexpr double kTapSeconds = 0.12;
 }  // namespace
 
 Driver::Driver(const Options& options) : options_(options) {
+    dataDir_ = options.dataDir;
+    if (dataDir_.empty()) {
+        dataDir_ = std::filesystem::temp_directory_path() / fmt::format("torvane-playtest-{}", ::getpid());
+        std::filesystem::remove_all(dataDir_);
+        ownDataDir_ = true;
+    }
+    std::filesystem::create_directories(dataDir_);
     world_ = std::make_unique<engine::World>(&clock_, options.seed);
     world_->SetErrorHook([this](const std::string& message) { errors_.push_back(message); });
     world_->input().SetScreenSize(screenSize());
 }
 
-Driver::~Driver() = default;
+Driver::~Driver() {
+    world_.reset();
+    if (ownDataDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+}
 
 void Driver::Frame() {
     double dt = 1.0 / options_.fps;

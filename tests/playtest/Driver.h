@@ -50,6 +50,8 @@ public:
     engine::World& world() { return *world_; }
     const Options& options() const { return options_; }
     engine::Vec2 screenSize() const { return {float(options_.width), float(options_.height)}; }
+    /// The save's folder: the one asked for, or a fresh one removed at the end.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
     /// Draws frames from now on, for screenshots and pixel checks.
     void AttachScreen(std::unique_ptr<Screen> screen) { screen_ = std::move(screen); }
 
@@ -80,6 +82,8 @@ private:
     void RequireOnScreen(engine::Vec2 p, const char* action) const;
 
     Options options_;
+    std::filesystem::path dataDir_;
+    bool ownDataDir_ = false;
     engine::ManualClock clock_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<Screen> screen_;

@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
         try {
             playtest::Driver driver(options);
             app::InstallGame(driver.world(), {.assets = engine::Assets::DefaultRoot(),
+                                              .dataDir = driver.dataDir(),
+                                              .language = options.lang,
+                                              .server = {},
                                               .screen = driver.screenSize(),
                                               .audioDevice = false});
             command.run(driver);

@@ -1,4 +1,5 @@
 // Plays the trial scene: drags the list up and taps the button.
+#include "app/Game.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -10,8 +11,10 @@ namespace playtest {
 
 void PlayTrial(Driver& driver) {
     auto& world = driver.world();
-    world.LoadScene("Trial");
-    driver.WaitUntil([&] { return world.Find("PressButton") != nullptr; }, 2, "the trial scene");
+    // From the very start: the importer, "Main", the persistent services, then the first screen.
+    world.LoadScene(app::FirstScene());
+    driver.WaitUntil([&] { return world.Find("PressButton") != nullptr; }, 5,
+                     "the trial scene after start-up");
     driver.RunFor(0.5);
     driver.Shot("trial-start");
 

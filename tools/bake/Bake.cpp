@@ -155,6 +155,22 @@ void AddFontJobs(std::vector<Job>& jobs, const BakeOptions& options) {
     jobs.push_back({"fonts/Inter-LICENSE.txt", {options.fontLicence}, copy(options.fontLicence)});
 }
 
+// The game's settings (server address, outside links, an older installation's path) ship as they are
+// written, once they are known to be JSON.
+void AddSettingsJobs(std::vector<Job>& jobs, const BakeOptions& options) {
+    const fs::path source = options.content / "settings.json";
+    if (!fs::exists(source)) {
+        return;
+    }
+    jobs.push_back({"settings.json", {source}, [source](const fs::path& target) {
+                        std::string text = ReadText(source);
+                        if (!nlohmann::json::accept(text)) {
+                            throw BakeError(source.string(), "is not valid JSON");
+                        }
+                        fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+                    }});
+}
+
 using Manifest = std::map<std::string, std::string>;
 
 Manifest ReadManifest(const fs::path& path) {
@@ -217,6 +233,7 @@ BakeSummary Bake(const BakeOptions& options) {
     AddArtJobs(jobs, options);
     AddSoundJobs(jobs, options);
     AddFontJobs(jobs, options);
+    AddSettingsJobs(jobs, options);
     jobs.push_back({"models/trial.glb", {}, [](const fs::path& target) {
                         WriteGlb(BuildTrialWheel(), target.string());
                     }});

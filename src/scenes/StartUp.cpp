@@ -1,0 +1,147 @@
+// The scenes of start-up: the importer's, "Main", the persistent "Globals" with every service wired
+// to the registry, and the additive "LoadingScene" shown while a screen loads.
+#include "foundation/core/StartUp.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/Image.h"
+#include "foundation/core/DeviceServices.h"
+#include "foundation/core/EventsServer.h"
+#include "foundation/core/Global.h"
+#include "foundation/core/SceneLoader.h"
+#include "foundation/core/Settings.h"
+#include "foundation/core/SimpleAudioManager.h"
+#include "foundation/core/Variables.h"
+#include "foundation/data/DataManager.h"
+#include "foundation/data/DatabaseFile.h"
+#include "foundation/data/PlayerData.h"
+#include "foundation/data/SaveVariables.h"
+#include "foundation/l10n/LocalizationManager.h"
+#include "foundation/net/HTTPClient.h"
+#include "scenes/GameSettings.h"
+#include "scenes/Scenes.h"
+#include "scenes/Theme.h"
+#include "scenes/Ui.h"
+
+namespace scenes {
+
+using namespace engine;
+using ui::At;
+
+namespace {
+
+/// "Main" does nothing but open the persistent scene on its first frame.
+class MainScene final : public Component {
+protected:
+    void Start() override { World().LoadScene("Globals"); }
+};
+
+std::filesystem::path DataFolder(World& world) {
+    auto* device = DeviceServices::Of(world);
+    return device ? device->device.DataFolder() : std::filesystem::temp_directory_path();
+}
+
+DataManager& Store(Object& parent, const std::string& name, const std::string& typesNamespace,
+                   const std::filesystem::path& shipped, const std::filesystem::path& working,
+                   bool readOnly) {
+    Object& o = parent.World().CreateObject(name, &parent);
+    auto& file = o.AddComponent<DatabaseFile>();
+    file.shippedFile = shipped;
+    file.workingFile = working;
+    file.readOnly = readOnly;
+    auto& store = o.AddComponent<DataManager>();
+    store.dataTypesNamespace = typesNamespace;
+    store.isReadOnly = readOnly;
+    store.enableDataCaching = true;
+    return store;
+}
+
+void BuildImporter(World& world) {
+    Object& root = world.CreateObject("Importer");
+    root.AddComponent<DatabaseImporter>().legacyDatabasePath = GameSettings::Of(world).legacyDatabasePath;
+}
+
+void BuildMain(World& world) {
+    Object& canvas = ui::Canvas(world, "Canvas");
+    ui::Picture(canvas, "Ground", ui::Fill(), {}, 0, theme::kGroundBottom);
+    ui::Label(canvas, "Title", At({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-80, 200}), "<b>Torvane</b>",
+              96, theme::kAccent, HorizontalAlign::Center);
+    canvas.AddComponent<MainScene>();
+}
+
+void BuildGlobals(World& world) {
+    const GameSettings& settings = GameSettings::Of(world);
+    auto& assets = *world.GetSystem<Assets>();
+    const auto data = DataFolder(world);
+
+    Object& root = world.CreateObject("Globals");
+    root.AddComponent<DoNotDestroy>();
+    root.AddComponent<LockRemover>();
+    auto& global = root.AddComponent<Global>();
+
+    auto& tuning = root.AddComponent<Settings>();
+    tuning.vkPageUrl = settings.socialPage;
+    tuning.webPageUrl = settings.webPage;
+    tuning.contactMailUrl = settings.contactMail;
+    tuning.privacyPolicyUrl = settings.privacyPolicy;
+    global.Settings = &tuning;
+    global.Variables = &root.AddComponent<Variables>();
+
+    global.Dictionary = &Store(root, "Dictionary", "DictTypes", assets.root() / "dictionary.bytes",
+                               data / "dictionary.bytes", true);
+    DataManager& metrics = Store(root, "Metrics", "MetricsTypes", {}, data / "metrics.bytes", false);
+    metrics.dataBaseVersion = SaveVariables::kSchemaVersion;
+    metrics.dataVariablesDeclaration = SaveVariables::Declarations();
+    global.Metrics = &metrics;
+    DataManager& texts =
+        Store(root, "L10n", "L10nTypes", assets.root() / "l10n.bytes", data / "l10n.bytes", true);
+    auto& l10n = texts.object().AddComponent<LocalizationManager>();
+    l10n.deviceLanguageCode = settings.language;
+    global.L10n = &l10n;
+
+    global.EventsServer = &root.AddComponent<EventsServer>();
+    root.AddComponent<PlayerEventHost>().invoker = "Debug/Invokers/PlayerEvent";
+    root.AddComponent<TestEventHost>().invoker = "Debug/Invokers/TestEvent";
+
+    auto& loader = root.AddComponent<SceneLoader>();
+    loader.loadingSceneName = "LoadingScene";
+    loader.delayBeforHideLoadingScene = 0.2f;
+    global.SceneLoader = &loader;
+
+    root.AddComponent<AudioSource>();
+    auto& audio = root.AddComponent<SimpleAudioManager>();
+    for (const auto& clip : assets.List<AudioClip>("sounds")) {
+        audio.audioClips.push_back(assets.Load<AudioClip>(clip));
+    }
+    for (const auto& track : assets.List<AudioClip>("sounds/music")) {
+        audio.musicTracks.push_back(assets.Load<AudioClip>(track));
+    }
+    global.SimpleAudioManager = &audio;
+
+    global.PlayerData = &root.AddComponent<PlayerData>();
+    auto& http = root.AddComponent<HTTPClient>();
+    http.host = settings.server;
+    global.HTTPClient = &http;
+
+    auto& first = root.AddComponent<onGlobalsLoaded>();
+    first.scenesIndexes = {"", settings.firstScreen};
+    first.nextSceneIndex = onGlobalsLoaded::Scene1;
+}
+
+void BuildLoadingScene(World& world) {
+    Object& canvas = ui::Canvas(world, "LoadingCanvas", 100);
+    canvas.AddComponent<LoadingSceneAgent>();
+    ui::Picture(canvas, "Ground", ui::Fill(), {}, 0, theme::kGroundBottom);
+    ui::Label(canvas, "LoadingText", At({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-80, 120}), "…", 64,
+              theme::kTextDim, HorizontalAlign::Center);
+}
+
+}  // namespace
+
+void RegisterStartUp(World& world) {
+    world.scenes.Register("Importer", BuildImporter);
+    world.scenes.Register("Main", BuildMain);
+    world.scenes.Register("Globals", BuildGlobals);
+    world.scenes.Register("LoadingScene", BuildLoadingScene);
+}
+
+}  // namespace scenes
