@@ -12,7 +12,7 @@ namespace engine {
 
 class Mesh;
 class Material;
-class QuadDrawList;
+struct UiDrawList;
 
 struct DirectionalLight {
     /// The way the light travels (from the lamp towards the scene).
@@ -96,8 +96,9 @@ struct FrameDesc {
     GroundShadow shadow{};
     std::span<const DrawItem> items{};
     std::span<const ParticleBatch> particles{};
-    /// Drawn last, over the 3D picture, in pixels of the target.
-    const QuadDrawList* ui = nullptr;
+    /// Drawn last, over the 3D picture. Its screen pixels are stretched over the whole target, so a
+    /// window of another size shows the same screen scaled.
+    const UiDrawList* ui = nullptr;
 };
 
 }  // namespace engine

@@ -3,10 +3,11 @@
 #include "engine/render/GlCommon.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/QuadDrawList.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/text/GlyphAtlas.h"
 #include "platform/window/Window.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -72,6 +74,11 @@ Vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
 
+uint32_t PackColor(Color c) {
+    auto channel = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(c.a) << 24;
+}
+
 struct ParticleVertex {
     Vec3 center;
     Vec2 corner;
@@ -101,7 +108,11 @@ struct Renderer::Impl {
     GLuint quadIndices = 0;
     size_t quadIndexCapacity = 0;
     GLuint particleVao = 0, particleBuffer = 0;
-    GLuint uiVao = 0, uiBuffer = 0;
+    GLuint uiVao = 0, uiBuffer = 0, uiIndexBuffer = 0;
+    /// The glyph atlas's GPU copy, and which atlas and generation it holds.
+    GLuint atlasTexture = 0;
+    const GlyphAtlas* atlasSource = nullptr;
+    uint64_t atlasGeneration = 0;
     std::vector<ParticleVertex> particleScratch;
 
     GLuint shadowTexture[2] = {0, 0};
@@ -149,17 +160,20 @@ struct Renderer::Impl {
 
         glGenVertexArrays(1, &uiVao);
         glGenBuffers(1, &uiBuffer);
+        glGenBuffers(1, &uiIndexBuffer);
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                              reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(offsetof(UiVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                              reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                              reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+        // The vertex array keeps its index buffer bound.
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndexBuffer);
         glBindVertexArray(0);
         glGenBuffers(1, &quadIndices);
     }
@@ -170,6 +184,8 @@ struct Renderer::Impl {
         glDeleteBuffers(1, &particleBuffer);
         glDeleteVertexArrays(1, &uiVao);
         glDeleteBuffers(1, &uiBuffer);
+        glDeleteBuffers(1, &uiIndexBuffer);
+        glDeleteTextures(1, &atlasTexture);
         glDeleteBuffers(1, &quadIndices);
         DeleteShadowMaps();
     }
@@ -710,17 +726,57 @@ struct Renderer::Impl {
 
     // UI --------------------------------------------------------------------------------------------
 
-    void DrawUi(const QuadDrawList& ui) {
-        if (ui.Batches().empty()) {
+    /// Uploads what changed in the atlas since the last upload: the dirty rows and columns only, or
+    /// everything when the atlas is new to this renderer.
+    void UploadAtlas(GlyphAtlas& atlas) {
+        bool fresh = !atlasTexture || atlasSource != &atlas;
+        if (!fresh && atlas.Generation() == atlasGeneration) {
             return;
         }
-        EnsureQuadIndices(ui.QuadCount());
+        if (!atlasTexture) {
+            glGenTextures(1, &atlasTexture);
+        }
+        glActiveTexture(GL_TEXTURE0 + gl::kUnitUpload);
+        glBindTexture(GL_TEXTURE_2D, atlasTexture);
+        boundTextures[gl::kUnitUpload] = atlasTexture;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const uint8_t* pixels = atlas.Pixels().data();
+        std::optional<AtlasRegion> dirty = atlas.DirtyRegion();
+        if (fresh) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                         pixels);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        } else {
+            AtlasRegion r = dirty.value_or(AtlasRegion{0, 0, atlas.Width(), atlas.Height()});
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, atlas.Width());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RED, GL_UNSIGNED_BYTE,
+                            pixels + size_t(r.y) * atlas.Width() + r.x);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        }
+        atlas.MarkUploaded();
+        atlasSource = &atlas;
+        atlasGeneration = atlas.Generation();
+    }
+
+    void DrawUi(const UiDrawList& ui) {
+        if (ui.batches.empty() || ui.indices.empty()) {
+            return;
+        }
+        bool needsAtlas =
+            std::any_of(ui.batches.begin(), ui.batches.end(), [](const UiBatch& b) { return b.glyphAtlas; });
+        if (needsAtlas && ui.atlas) {
+            UploadAtlas(*ui.atlas);
+        }
         glBindVertexArray(uiVao);
         currentMesh = nullptr;
         glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ui.Vertices().size() * sizeof(QuadVertex)),
-                     ui.Vertices().data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ui.indices.size() * sizeof(uint32_t)),
+                     ui.indices.data(), GL_STREAM_DRAW);
 
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
@@ -731,9 +787,12 @@ struct Renderer::Impl {
         glClearStencil(0);
         glClear(GL_STENCIL_BUFFER_BIT);
 
+        // The UI's screen may be smaller or larger than the target: it is stretched over all of it.
+        Vec2 screen = ui.screenSize.x > 0 && ui.screenSize.y > 0 ? ui.screenSize : Vec2(targetSize);
+        Vec2 toTarget = Vec2(targetSize) / screen;
         ShaderProgram& p = Program(ProgramKind::Ui);
         Use(p);
-        Set(p, "uPixelToNdc", Vec2(2.f / float(targetSize.x), 2.f / float(targetSize.y)));
+        Set(p, "uPixelToNdc", Vec2(2.f) / screen);
         int glyphLocation = p.Uniform("uGlyphs");
         int cutoffLocation = p.Uniform("uAlphaCutoff");
         int glyphs = -1;
@@ -741,10 +800,40 @@ struct Renderer::Impl {
         bool scissor = false;
         bool stencil = false;
         bool colourWrites = true;
-        for (const QuadBatch& b : ui.Batches()) {
-            BindTexture(gl::kUnitMain, b.texture);
-            if (int(b.glyphs) != glyphs) {
-                glyphs = b.glyphs;
+        auto pass = [&](const UiBatch& b, GLenum stencilOp, bool colour, float wantCutoff) {
+            if (wantCutoff != cutoff) {
+                cutoff = wantCutoff;
+                glUniform1f(cutoffLocation, cutoff);
+            }
+            bool needStencil = b.stencilRef > 0 || stencilOp != GL_KEEP;
+            if (needStencil != stencil) {
+                needStencil ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST);
+                stencil = needStencil;
+            }
+            if (stencil) {
+                glStencilFunc(GL_EQUAL, b.stencilRef, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, stencilOp);
+            }
+            if (colour != colourWrites) {
+                colourWrites = colour;
+                glColorMask(colour, colour, colour, colour);
+            }
+            glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(size_t(b.firstIndex) * sizeof(uint32_t)));
+            ++stats.drawCalls;
+            stats.triangles += b.indexCount / 3;
+        };
+        for (const UiBatch& b : ui.batches) {
+            if (!b.indexCount) {
+                continue;
+            }
+            if (b.glyphAtlas && atlasTexture) {
+                BindRawTexture(gl::kUnitMain, atlasTexture);
+            } else {
+                BindTexture(gl::kUnitMain, b.glyphAtlas ? nullptr : b.texture);
+            }
+            if (int(b.singleChannel) != glyphs) {
+                glyphs = b.singleChannel;
                 glUniform1i(glyphLocation, glyphs);
             }
             if (b.clip) {
@@ -752,39 +841,30 @@ struct Renderer::Impl {
                     glEnable(GL_SCISSOR_TEST);
                     scissor = true;
                 }
-                int x0 = int(std::floor(b.clip->x)), y0 = int(std::floor(b.clip->y));
-                int x1 = int(std::ceil(b.clip->xMax())), y1 = int(std::ceil(b.clip->yMax()));
+                int x0 = int(std::floor(b.clip->x * toTarget.x)),
+                    y0 = int(std::floor(b.clip->y * toTarget.y));
+                int x1 = int(std::ceil(b.clip->xMax() * toTarget.x));
+                int y1 = int(std::ceil(b.clip->yMax() * toTarget.y));
                 glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
             } else if (scissor) {
                 glDisable(GL_SCISSOR_TEST);
                 scissor = false;
             }
-            bool needStencil = b.stencil != QuadStencil::Test || b.stencilDepth > 0;
-            if (needStencil != stencil) {
-                needStencil ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST);
-                stencil = needStencil;
+            switch (b.stencilOp) {
+                case UiStencilOp::Keep:
+                    pass(b, GL_KEEP, b.colorWrite, -1);
+                    break;
+                case UiStencilOp::Increment:
+                    // A shown mask keeps its soft edges; only its more-than-half opaque part cuts.
+                    if (b.colorWrite) {
+                        pass(b, GL_KEEP, true, -1);
+                    }
+                    pass(b, GL_INCR, false, 0.5f);
+                    break;
+                case UiStencilOp::Decrement:
+                    pass(b, GL_DECR, false, 0.5f);
+                    break;
             }
-            float wantCutoff = b.stencil == QuadStencil::Test ? -1.f : 0.5f;
-            if (wantCutoff != cutoff) {
-                cutoff = wantCutoff;
-                glUniform1f(cutoffLocation, cutoff);
-            }
-            if (stencil) {
-                glStencilFunc(GL_EQUAL, b.stencilDepth, 0xFF);
-                GLenum op = b.stencil == QuadStencil::Raise   ? GL_INCR
-                            : b.stencil == QuadStencil::Lower ? GL_DECR
-                                                              : GL_KEEP;
-                glStencilOp(GL_KEEP, GL_KEEP, op);
-            }
-            // Mask shapes only shape the stencil.
-            bool wantColour = b.stencil == QuadStencil::Test;
-            if (wantColour != colourWrites) {
-                colourWrites = wantColour;
-                glColorMask(wantColour, wantColour, wantColour, wantColour);
-            }
-            glDrawElements(GL_TRIANGLES, GLsizei(b.quadCount * 6), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(size_t(b.firstQuad) * 6 * 4));
-            ++stats.drawCalls;
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDisable(GL_SCISSOR_TEST);

@@ -1,6 +1,5 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshData.h"
-#include "engine/render/QuadDrawList.h"
 
 #include <gtest/gtest.h>
 
@@ -81,37 +80,6 @@ TEST(CameraTest, ProjectionIsLeftHandedAndRaysInvertIt) {
     }
     ExpectNear(LookRotation(Vec3(1, 0, 0)) * Vec3(0, 0, 1), Vec3(1, 0, 0));
     ExpectNear(LookRotation(Vec3(1, 0, 0)) * Vec3(1, 0, 0), Vec3(0, 0, -1));
-}
-
-TEST(UiDrawListTest, BatchesBreakOnlyWhereStateChanges) {
-    QuadDrawList ui;
-    ui.AddQuad(Rect{0, 0, 10, 10}, nullptr, Color(1, 0, 0));
-    ui.AddQuad(Rect{10, 0, 10, 10}, nullptr, Color(0, 1, 0));
-    ui.AddQuad(Rect{20, 0, 10, 10}, nullptr, Color(0, 0, 0, 0));
-    EXPECT_EQ(ui.Batches().size(), 1u) << "same texture and clip share a batch; invisible quads are dropped";
-    EXPECT_EQ(ui.QuadCount(), 2u);
-    ui.PushClip(Rect{0, 0, 50, 50});
-    ui.PushClip(Rect{25, 25, 50, 50});
-    ui.AddQuad(Rect{0, 0, 10, 10}, nullptr, Color());
-    ASSERT_EQ(ui.Batches().size(), 2u);
-    ASSERT_TRUE(ui.Batches().back().clip.has_value());
-    EXPECT_EQ(ui.Batches().back().clip->x, 25);
-    EXPECT_EQ(ui.Batches().back().clip->width, 25) << "nested clips intersect";
-    ui.PopClip();
-    ui.PopClip();
-    ui.BeginMask();
-    ui.AddQuad(Rect{0, 0, 10, 10}, nullptr, Color());
-    ui.EndMask();
-    ui.AddQuad(Rect{0, 0, 10, 10}, nullptr, Color());
-    ui.PopMask();
-    const auto& b = ui.Batches();
-    ASSERT_EQ(b.size(), 5u);
-    EXPECT_EQ(b[2].stencil, QuadStencil::Raise);
-    EXPECT_EQ(b[3].stencil, QuadStencil::Test);
-    EXPECT_EQ(b[3].stencilDepth, 1);
-    EXPECT_EQ(b[4].stencil, QuadStencil::Lower);
-    EXPECT_EQ(b[4].firstQuad, b[2].firstQuad) << "the shape is drawn again to lower the stencil";
-    EXPECT_THROW(ui.PopMask(), std::logic_error);
 }
 
 }  // namespace

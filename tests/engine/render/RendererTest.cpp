@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/QuadDrawList.h"
+#include "engine/ui/UiDrawList.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -44,6 +44,24 @@ Material Unlit(Color color) {
     Material m("unlit", ShaderKind::Unlit);
     m.color = color;
     return m;
+}
+
+/// Appends an axis-aligned quad to a hand-made UI list as a batch of its own.
+UiBatch& AddQuad(UiDrawList& list, Rect r, Color color, TexturePtr texture = nullptr) {
+    auto base = uint32_t(list.vertices.size());
+    list.vertices.push_back({{r.x, r.y}, {0, 0}, color});
+    list.vertices.push_back({{r.x, r.yMax()}, {0, 1}, color});
+    list.vertices.push_back({{r.xMax(), r.yMax()}, {1, 1}, color});
+    list.vertices.push_back({{r.xMax(), r.y}, {1, 0}, color});
+    UiBatch& b = list.batches.emplace_back();
+    b.firstIndex = uint32_t(list.indices.size());
+    b.indexCount = 6;
+    b.singleChannel = texture && texture->format == TextureFormat::R8;
+    b.texture = std::move(texture);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
+        list.indices.push_back(base + i);
+    }
+    return b;
 }
 
 TEST(WindowNames, SoftwareRasterisersAreRecognised) {
@@ -193,8 +211,8 @@ TEST_F(GlTest, RenderTargetTextureShowsOnAQuadTheRightWayUp) {
     for (int samples : {0, 4}) {
         SCOPED_TRACE(samples);
         auto picture = Texture::RenderTarget("picture", 64, 32, samples);
-        QuadDrawList ui;
-        ui.AddQuad(Rect{0, 16, 64, 16}, nullptr, Color(1, 0, 0));
+        UiDrawList ui;
+        AddQuad(ui, Rect{0, 16, 64, 16}, Color(1, 0, 0));
         FrameDesc first;
         first.camera.target = picture;
         first.camera.clearColor = Color(0, 0, 1, 1);
@@ -231,18 +249,22 @@ TEST_F(GlTest, UiBlendsClipsMasksAndDrawsGlyphs) {
     halfCovered.pixels = {255, 0};
     auto glyph = MakeTexture(halfCovered, "glyph", TextureFilter::Nearest);
 
-    QuadDrawList ui;
-    ui.AddQuad(Rect{0, 0, 64, 64}, nullptr, Color(0, 0, 0, 0.5f));
-    ui.PushClip(Rect{0, 0, 32, 64});
-    ui.AddQuad(Rect{0, 0, 64, 40}, nullptr, Color(1, 0, 0));
-    ui.PopClip();
-    ui.BeginMask();
-    ui.AddQuad(Rect{0, 48, 64, 16}, maskShape, Color(1, 1, 1));
-    ui.EndMask();
-    ui.AddQuad(Rect{0, 0, 64, 64}, nullptr, Color(0, 1, 0));
-    ui.PopMask();
-    ui.AddQuad(Rect{56, 0, 8, 8}, nullptr, Color(0, 0, 1));
-    ui.AddGlyph(Rect{8, 24, 16, 8}, glyph, Color(1, 1, 0), Rect{0, 0, 1, 1});
+    // The list's screen is the target's size at first; masks open with Increment and close with
+    // Decrement over the same shape, and what lies between tests against the raised level.
+    UiDrawList ui;
+    ui.screenSize = Vec2(64);
+    AddQuad(ui, Rect{0, 0, 64, 64}, Color(0, 0, 0, 0.5f));
+    AddQuad(ui, Rect{0, 0, 64, 40}, Color(1, 0, 0)).clip = Rect{0, 0, 32, 64};
+    size_t open = ui.batches.size();
+    AddQuad(ui, Rect{0, 48, 64, 16}, Color(1, 1, 1), maskShape).stencilOp = UiStencilOp::Increment;
+    ui.batches[open].colorWrite = false;
+    AddQuad(ui, Rect{0, 0, 64, 56}, Color(0, 1, 0)).stencilRef = 1;
+    UiBatch& close = AddQuad(ui, Rect{0, 48, 64, 16}, Color(1, 1, 1), maskShape);
+    close.stencilOp = UiStencilOp::Decrement;
+    close.stencilRef = 1;
+    close.colorWrite = false;
+    AddQuad(ui, Rect{56, 0, 8, 8}, Color(0, 0, 1));
+    AddQuad(ui, Rect{8, 24, 16, 8}, Color(1, 1, 0), glyph);
 
     FrameDesc frame;
     frame.camera.target = rt;
@@ -254,12 +276,25 @@ TEST_F(GlTest, UiBlendsClipsMasksAndDrawsGlyphs) {
     EXPECT_TRUE(Near(PixelAt(image, 50, 20), grey)) << "half-transparent black over white";
     EXPECT_TRUE(Near(PixelAt(image, 10, 10), {255, 0, 0, 255})) << "inside the clip";
     EXPECT_TRUE(Near(PixelAt(image, 40, 10), grey)) << "outside the clip";
-    EXPECT_TRUE(Near(PixelAt(image, 10, 56), {0, 255, 0, 255})) << "where the mask is opaque";
-    EXPECT_TRUE(Near(PixelAt(image, 50, 56), grey)) << "where the mask is clear";
+    EXPECT_TRUE(Near(PixelAt(image, 10, 52), {0, 255, 0, 255})) << "where the mask is opaque";
+    EXPECT_TRUE(Near(PixelAt(image, 50, 52), grey)) << "where the mask is clear";
+    EXPECT_TRUE(Near(PixelAt(image, 10, 60), grey)) << "a hidden mask shape draws nothing";
     EXPECT_TRUE(Near(PixelAt(image, 10, 44), grey)) << "outside the mask shape";
     EXPECT_TRUE(Near(PixelAt(image, 60, 4), {0, 0, 255, 255})) << "after the mask";
     EXPECT_TRUE(Near(PixelAt(image, 12, 28), {255, 255, 0, 255})) << "covered half of the glyph";
     EXPECT_TRUE(Near(PixelAt(image, 20, 28), {255, 0, 0, 255})) << "uncovered half of the glyph";
+
+    // A shown mask draws its own graphic. A screen twice the target's size is drawn at half scale,
+    // and its clips with it.
+    ui.batches[open].colorWrite = true;
+    ui.screenSize = Vec2(128);
+    Draw(frame);
+    image = renderer().ReadPixels(rt);
+    EXPECT_TRUE(Near(PixelAt(image, 10, 30), kWhite)) << "the shown mask's opaque half";
+    EXPECT_TRUE(Near(PixelAt(image, 10, 26), {0, 255, 0, 255})) << "inside the mask";
+    EXPECT_TRUE(Near(PixelAt(image, 10, 10), {255, 0, 0, 255})) << "inside the scaled clip";
+    EXPECT_TRUE(Near(PixelAt(image, 20, 10), grey)) << "beyond the scaled clip";
+    EXPECT_TRUE(Near(PixelAt(image, 30, 2), {0, 0, 255, 255})) << "56..64 of 128 lands at 28..32";
 }
 
 TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {
