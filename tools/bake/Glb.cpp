@@ -1,10 +1,10 @@
 #include "bake/Glb.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "bake/BakeError.h"
 
-#define TINYGLTF_IMPLEMENTATION
 #include <tiny_gltf.h>
 
 namespace bake {
@@ -89,6 +89,21 @@ private:
     std::vector<unsigned char> data_;
 };
 
+// glTF counts v down from the top of the picture; the engine counts it up from the bottom.
+std::vector<Vec2> ToGltfUv(const std::vector<Vec2>& uvs) {
+    std::vector<Vec2> out;
+    out.reserve(uvs.size());
+    for (const Vec2& uv : uvs) {
+        out.push_back({uv.x, 1 - uv.y});
+    }
+    return out;
+}
+
+// glTF stores colour factors linear; our colours are display (sRGB) values.
+double ToLinear(float display) {
+    return display <= 0.04045f ? display / 12.92 : std::pow((display + 0.055) / 1.055, 2.4);
+}
+
 tinygltf::Primitive WritePrimitive(const Primitive& primitive, BufferBuilder& buffer) {
     const Mesh& mesh = primitive.mesh;
     std::vector<Vec3> positions, normals;
@@ -108,8 +123,8 @@ tinygltf::Primitive WritePrimitive(const Primitive& primitive, BufferBuilder& bu
     out.material = primitive.material;
     out.attributes["POSITION"] = buffer.AddVectors(positions, TINYGLTF_TYPE_VEC3, true);
     out.attributes["NORMAL"] = buffer.AddVectors(normals, TINYGLTF_TYPE_VEC3, false);
-    out.attributes["TEXCOORD_0"] = buffer.AddVectors(mesh.uv0, TINYGLTF_TYPE_VEC2, false);
-    out.attributes["TEXCOORD_1"] = buffer.AddVectors(mesh.uv1, TINYGLTF_TYPE_VEC2, false);
+    out.attributes["TEXCOORD_0"] = buffer.AddVectors(ToGltfUv(mesh.uv0), TINYGLTF_TYPE_VEC2, false);
+    out.attributes["TEXCOORD_1"] = buffer.AddVectors(ToGltfUv(mesh.uv1), TINYGLTF_TYPE_VEC2, false);
     out.indices = buffer.AddIndices(indices, mesh.VertexCount());
     return out;
 }
@@ -135,7 +150,7 @@ void WriteGlb(const Model& model, const std::string& path) {
         tinygltf::Material m;
         m.name = material.name;
         const engine::Color& c = material.baseColor;
-        m.pbrMetallicRoughness.baseColorFactor = {c.r, c.g, c.b, c.a};
+        m.pbrMetallicRoughness.baseColorFactor = {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b), c.a};
         m.pbrMetallicRoughness.metallicFactor = material.metallic;
         m.pbrMetallicRoughness.roughnessFactor = material.roughness;
         out.materials.push_back(m);

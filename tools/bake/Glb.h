@@ -12,6 +12,7 @@ namespace bake {
 /// A metallic-roughness material.
 struct Material {
     std::string name;
+    /// A display colour, as the engine's colours are; it is stored linear, as glTF wants.
     engine::Color baseColor;
     float metallic = 0;
     float roughness = 0.5f;
@@ -52,7 +53,8 @@ Quat ToGltf(Quat engineRotation);
 
 /// Writes `model` as one .glb file: every vertex attribute in its own 4-byte aligned view of one buffer,
 /// positions with their bounds, 16-bit indices where they suffice. Triangles keep facing outwards
-/// (counter-clockwise in glTF terms) through the mirror.
+/// (counter-clockwise in glTF terms) through the mirror, and v is turned to count from the top of the
+/// picture, as glTF counts it.
 void WriteGlb(const Model& model, const std::string& path);
 
 }  // namespace bake
