@@ -205,4 +205,12 @@ MeshData MakeQuad(Vec2 size) {
     return mesh;
 }
 
+Bounds TransformBounds(const Bounds& local, const Mat4& matrix) {
+    Vec3 center = Vec3(matrix * Vec4(local.center, 1));
+    glm::mat3 m(matrix);
+    Vec3 extents = glm::abs(m[0]) * local.extents.x + glm::abs(m[1]) * local.extents.y +
+                   glm::abs(m[2]) * local.extents.z;
+    return {center, extents};
+}
+
 }  // namespace engine

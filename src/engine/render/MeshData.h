@@ -49,6 +49,9 @@ struct MeshData {
     void Validate() const;
 };
 
+/// The axis-aligned box around `local` once `matrix` is applied to it: a mesh's box in world space.
+Bounds TransformBounds(const Bounds& local, const Mat4& matrix);
+
 /// An axis-aligned box centred at `center`, one sub-mesh, flat faces, uv 0..1 on each face.
 MeshData MakeBox(Vec3 size, Vec3 center = Vec3(0));
 /// A flat rectangle in the xz plane facing +y, for floors and shadow receivers.

@@ -52,14 +52,6 @@ std::array<Plane, 6> FrustumPlanes(const Mat4& m) {
     return out;
 }
 
-Bounds WorldBounds(const Bounds& local, const Mat4& world) {
-    Vec3 center = Vec3(world * Vec4(local.center, 1));
-    glm::mat3 m(world);
-    Vec3 extents = glm::abs(m[0]) * local.extents.x + glm::abs(m[1]) * local.extents.y +
-                   glm::abs(m[2]) * local.extents.z;
-    return {center, extents};
-}
-
 bool Outside(const std::array<Plane, 6>& planes, const Bounds& b) {
     for (const Plane& p : planes) {
         float r = glm::dot(b.extents, glm::abs(p.normal));
@@ -529,7 +521,7 @@ struct Renderer::Impl {
                 item.subMesh >= item.mesh->SubMeshCount() || item.material->transparent) {
                 continue;
             }
-            Bounds b = WorldBounds(item.mesh->LocalBounds(), item.world);
+            Bounds b = TransformBounds(item.mesh->LocalBounds(), item.world);
             Vec3 gap = glm::abs(b.center - square.center) - (b.extents + square.extents);
             if (gap.x > 0 || gap.y > 0 || gap.z > 0) {
                 continue;
@@ -939,7 +931,7 @@ struct Renderer::Impl {
             if (!item.mesh || !item.material || item.subMesh >= item.mesh->SubMeshCount()) {
                 continue;
             }
-            Bounds b = WorldBounds(item.mesh->LocalBounds(), item.world);
+            Bounds b = TransformBounds(item.mesh->LocalBounds(), item.world);
             if (Outside(planes, b)) {
                 ++stats.culledItems;
                 continue;
@@ -1046,6 +1038,14 @@ void Renderer::SaveScreenshot(const std::filesystem::path& path, const TexturePt
 
 const RenderStats& Renderer::LastFrameStats() const {
     return impl->stats;
+}
+
+uint64_t Renderer::FrameCount() const {
+    return impl->frameNumber;
+}
+
+glm::ivec2 Renderer::WindowSize() const {
+    return impl->window.DrawableSize();
 }
 
 }  // namespace engine

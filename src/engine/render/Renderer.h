@@ -9,6 +9,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/FrameDesc.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -42,6 +43,10 @@ public:
     void SaveScreenshot(const std::filesystem::path& path, const TexturePtr& target = nullptr);
 
     const RenderStats& LastFrameStats() const;
+    /// Render calls so far.
+    uint64_t FrameCount() const;
+    /// The window's drawable size in pixels.
+    glm::ivec2 WindowSize() const;
 
 private:
     struct Impl;
