@@ -3,6 +3,7 @@
 #include "SceneFixture.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/ModelAsset.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -149,6 +150,13 @@ TEST_F(SceneRendererTest, ACameraWithATargetRendersIntoItAndARawImageShowsIt) {
     photo.targetTexture = Texture::RenderTarget("photo", 1024, 512, 2);
     Camera& live = scene.AddCamera({30, -30, -2}, {30, -30, 0}, "");
     live.targetTexture = Texture::RenderTarget("live", 256, 128);
+    // The photo has no sky of its own: it takes the scene's.
+    photo.clearMode = ClearMode::Skybox;
+    auto sky = std::make_shared<Material>("garage", ShaderKind::Skybox);
+    for (const char* band : {"_TopColor", "_HorizonColor", "_BottomColor"}) {
+        sky->SetColor(band, Color(0, 0, 1));
+    }
+    RenderSettings::Of(scene.world).skybox = sky;
 
     MakeCanvas();
     auto& still = Element("Still", *canvas, {20, 20, 200, 100}).AddComponent<RawImage>();
@@ -157,7 +165,10 @@ TEST_F(SceneRendererTest, ACameraWithATargetRendersIntoItAndARawImageShowsIt) {
     still.SetTexture(photo.targetTexture);
     photo.targetTexture = nullptr;
     moving.SetTexture(live.targetTexture);
-    EXPECT_TRUE(Near(At(Frame(), {120, 70, 0}), kRed));
+    Bitmap first = Frame();
+    EXPECT_TRUE(Near(At(first, {120, 70, 0}), kRed));
+    EXPECT_TRUE(Near(At(first, {25, 25, 0}), kBlue)) << "the scene's sky behind the car";
+    EXPECT_TRUE(Near(At(first, {265, 25, 0}), kBlack)) << "a camera that clears to a colour";
 
     paint->color = Color(0, 1, 0);
     Bitmap image = Frame();
@@ -241,6 +252,35 @@ TEST_F(SceneRendererTest, UiTextAndImagesDrawOverTheSceneInOrderWithinTheirMasks
     // Glyphs rasterised since the last frame reach the GPU with the atlas's next upload.
     label.SetText("MWMWMW");
     EXPECT_GT(WhitePixels(Frame(), inside), 500u);
+}
+
+TEST_F(SceneRendererTest, ParticlesDrawWithTheirRenderersMaterialOrAsSoftDots) {
+    Camera& camera = scene.AddCamera({0, 0, -5}, {0, 0, 0});
+    auto emitter = [&](const char* name, Vec3 at) -> ParticleSystem& {
+        Object& o = scene.world.CreateObject(name);
+        o.transform.SetPosition(at);
+        auto& particles = o.AddComponent<ParticleSystem>();
+        particles.main.rateOverTime = 0;
+        particles.main.shape.kind = EmitterShape::Kind::Point;
+        particles.main.startSpeed = {0, 0};
+        particles.main.startSize = {0.8f, 0.8f};
+        particles.main.startColor = Color(1, 1, 1);
+        return particles;
+    };
+    ParticleSystem& spray = emitter("Spray", {-1, 0, 0});
+    auto paint = std::make_shared<Material>("paint", ShaderKind::Particle);
+    paint->color = Color(1, 0, 0);
+    spray.object().AddComponent<ParticleRenderer>().material = paint;
+    ParticleSystem& dust = emitter("Dust", {1, 0, 0});
+    scene.Step();
+    spray.Emit(1);
+    dust.Emit(1);
+
+    Bitmap image = Frame();
+    EXPECT_TRUE(Near(At(image, camera.WorldToScreenPoint({-1, 0, 0})), kRed, 8));
+    EXPECT_GT(At(image, camera.WorldToScreenPoint({1, 0, 0})).Luma(), 200);
+    EXPECT_LT(At(image, camera.WorldToScreenPoint({1.38f, 0, 0})).Luma(), 40) << "the dot is round and soft";
+    EXPECT_TRUE(Near(At(image, camera.WorldToScreenPoint({0, 0, 0})), kBlack));
 }
 
 TEST_F(SceneRendererTest, WithDrawingOffOrWithoutARendererNothingTouchesGl) {
