@@ -8,10 +8,11 @@
 // world pose and is drawn by the cameras where it falls, under the UI.
 //
 // One per world, added by the front end with the window's renderer, which must outlive it. Without
-// a renderer (a test player with no screen) or with `drawing` off (a hidden window) it does no GL
-// work at all; the components' CPU side (bounds, projections, rays) works the same. The scene
-// renderer owns the GPU copies of the CPU meshes: each is made on the first draw, shared by every
-// object that shows that mesh, and freed once nothing holds the CPU mesh any more.
+// a renderer (a test player with no screen) it does no GL work at all; with `drawing` off (a hidden
+// window) it draws no frames, though a camera asked to Render() still draws its one picture. The
+// components' CPU side (bounds, projections, rays) works the same either way. The scene renderer
+// owns the GPU copies of the CPU meshes: each is made on the first draw, shared by every object that
+// shows that mesh, and freed once nothing holds the CPU mesh any more.
 #pragma once
 
 #include "engine/render/FrameDesc.h"

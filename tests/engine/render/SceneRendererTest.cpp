@@ -224,7 +224,7 @@ size_t WhitePixels(const Bitmap& image, Rect r) {
 // A blue card masks white text that runs past its right edge; a green badge drawn after the card
 // covers part of both. All of it lies over a red 3D box.
 TEST_F(SceneRendererTest, UiTextAndImagesDrawOverTheSceneInOrderWithinTheirMasks) {
-    scene.AddCamera({0, 0, -2}, {0, 0, 0});
+    Camera& camera = scene.AddCamera({0, 0, -2}, {0, 0, 0});
     Object& wall = scene.AddBox("Wall", {0, 0, 0}, testing::SceneWorld::Unlit(Color(1, 0, 0)));
     wall.transform.SetLocalScale({10, 10, 1});
     MakeCanvas();
@@ -239,10 +239,15 @@ TEST_F(SceneRendererTest, UiTextAndImagesDrawOverTheSceneInOrderWithinTheirMasks
     label.SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
     label.SetText("HHHHHH");
     Element("Badge", *canvas, badge).AddComponent<Image>().SetColor(Color(0, 1, 0));
+    // A bolt put under the canvas keeps its place in the world, and is drawn there.
+    Object& bolt = scene.AddBox("Bolt", {0, -0.3f, -1}, testing::SceneWorld::Unlit(Color(1, 0, 1)));
+    bolt.transform.SetLocalScale(Vec3(0.1f));
+    bolt.transform.SetParent(&canvas->transform, true);
 
     Bitmap image = Frame();
     EXPECT_TRUE(Near(PixelAt(image, 110, 590), kBlue)) << "the card over the scene";
     EXPECT_TRUE(Near(PixelAt(image, 50, 500), kRed)) << "the scene around the UI";
+    EXPECT_TRUE(Near(At(image, camera.WorldToScreenPoint(bolt.transform.position())), kMagenta));
     EXPECT_EQ(WhitePixels(image, badge), 0u) << "the badge over the card and its text";
     EXPECT_TRUE(Near(PixelAt(image, 170, 490), kGreen));
     Rect inside{200, 420, 100, 160};
