@@ -3,8 +3,12 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/StandardLoaders.h"
 #include "engine/audio/Audio.h"
+#include "engine/paint/PaintComponents.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/ModelAsset.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/core/DeviceServices.h"
 #include "platform/device/Device.h"
@@ -20,14 +24,27 @@ public:
     explicit DeviceHolder(const std::filesystem::path& dataDir) : device(dataDir) {}
     platform::Device device;
 };
+
+/// Owns the renderer of the window; the scene renderer draws through it.
+class RendererHolder final : public engine::WorldSystem {
+public:
+    explicit RendererHolder(platform::Window& window) : renderer(window) {}
+    engine::Renderer renderer;
+    int Order() const override { return 1000; }
+};
 }  // namespace
 
 void InstallGame(engine::World& world, const GameSetup& setup) {
     auto& assets = world.AddSystem<engine::Assets>(setup.assets);
     engine::RegisterStandardLoaders(assets);
+    engine::RegisterRenderAssets(assets);
     world.AddSystem<engine::AudioSystem>(setup.audioDevice).RegisterLoader(assets);
     engine::PhysicsSystem::Of(world);
     world.AddSystem<engine::ParticlePhase>();
+    // Without a window the world runs the same and nothing is drawn.
+    engine::Renderer* renderer =
+        setup.window ? &world.AddSystem<RendererHolder>(*setup.window).renderer : nullptr;
+    world.AddSystem<engine::SceneRenderer>(renderer).drawing = renderer != nullptr;
     world.input().SetScreenSize(setup.screen);
     engine::UiSystem::Install(world).SetScreen(setup.screen);
     auto& holder = world.AddSystem<DeviceHolder>(setup.dataDir);

@@ -1,5 +1,9 @@
 #include "playtest/Driver.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "platform/window/Window.h"
+
 #include <fmt/format.h>
 
 #include <unistd.h>
@@ -127,6 +131,22 @@ void Driver::Drag(engine::Vec2 from, engine::Vec2 to) {
     Press(from);
     MoveTo(to);
     Release();
+}
+
+void WindowScreen::Draw(engine::World& world) {
+    world_ = &world;
+    // The scene renderer drew this frame already; showing it keeps a visible window current.
+    window_.Present();
+}
+
+void WindowScreen::SavePng(const std::filesystem::path& file) {
+    auto* scene = world_ ? world_->GetSystem<engine::SceneRenderer>() : nullptr;
+    if (!scene || !scene->renderer()) {
+        return;
+    }
+    // Draw once more so that the picture read back is this frame's, not a presented buffer.
+    scene->Draw(*world_);
+    scene->renderer()->SaveScreenshot(file);
 }
 
 void Driver::Shot(const std::string& name) {

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Window;
+}
+
 namespace playtest {
 
 class Failure : public std::runtime_error {
@@ -40,6 +44,18 @@ public:
     virtual ~Screen() = default;
     virtual void Draw(engine::World& world) = 0;
     virtual void SavePng(const std::filesystem::path& file) = 0;
+};
+
+/// The game's own window and renderer; the world draws into it every frame.
+class WindowScreen final : public Screen {
+public:
+    explicit WindowScreen(platform::Window& window) : window_(window) {}
+    void Draw(engine::World& world) override;
+    void SavePng(const std::filesystem::path& file) override;
+
+private:
+    platform::Window& window_;
+    engine::World* world_ = nullptr;
 };
 
 class Driver {

@@ -1,6 +1,9 @@
 // The test player: runs the real scenes and content on a supplied clock and plays them by pointer.
 #include "app/Game.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "platform/window/Window.h"
 #include "playtest/Commands.h"
 #include "playtest/Driver.h"
 
@@ -49,13 +52,26 @@ int main(int argc, char** argv) {
             continue;
         }
         try {
+            // Screenshots need a picture: a window (off screen unless a display is wanted) and its renderer.
+            std::unique_ptr<platform::Window> window;
+            if (!options.shots.empty()) {
+                window = std::make_unique<platform::Window>(platform::WindowOptions{.title = "playtest",
+                                                                                    .width = options.width,
+                                                                                    .height = options.height,
+                                                                                    .allowMultisample = false,
+                                                                                    .resizable = false});
+            }
             playtest::Driver driver(options);
             app::InstallGame(driver.world(), {.assets = engine::Assets::DefaultRoot(),
                                               .dataDir = driver.dataDir(),
                                               .language = options.lang,
                                               .server = {},
                                               .screen = driver.screenSize(),
-                                              .audioDevice = false});
+                                              .audioDevice = false,
+                                              .window = window.get()});
+            if (window) {
+                driver.AttachScreen(std::make_unique<playtest::WindowScreen>(*window));
+            }
             command.run(driver);
             driver.CheckErrors();
             std::printf("playtest %s: passed after %.1f game seconds\n", name.c_str(), driver.gameSeconds());

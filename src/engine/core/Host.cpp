@@ -1,5 +1,6 @@
 #include "engine/core/Host.h"
 
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/World.h"
 #include "platform/window/Window.h"
 
@@ -76,6 +77,9 @@ int Host::Run() {
         ApplyEvents();
         if (quit_) {
             break;
+        }
+        if (auto* drawing = world_.GetSystem<SceneRenderer>()) {
+            drawing->drawing = !hidden_;
         }
         world_.Frame();
         if (afterFrame) {

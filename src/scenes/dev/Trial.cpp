@@ -1,5 +1,8 @@
 // A developer scene that exercises the engine end to end: a lit, outlined model behind a scrolling
 // list of rich text in both languages, and a button that counts real presses.
+#include "engine/assets/Assets.h"
+#include "engine/render/ModelAsset.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
@@ -45,7 +48,53 @@ constexpr const char* kRows[] = {
 
 }  // namespace
 
+/// Turns the model slowly so that its light and outline are seen from all round.
+class Turntable final : public Component {
+public:
+    float degreesPerSecond = 20;
+
+protected:
+    void Update() override {
+        transform().Rotate(Vec3(0, 1, 0), degreesPerSecond * World().time().deltaTime, true);
+    }
+};
+
+void BuildStage(World& world) {
+    Object& camera = world.CreateObject("Main Camera");
+    camera.tag = "MainCamera";
+    auto& cam = camera.AddComponent<Camera>();
+    cam.fieldOfView = 40;
+    cam.clearMode = ClearMode::Color;
+    cam.clearColor = theme::kGroundTop;
+    camera.transform.SetPosition({0, 0.1f, -2.3f});
+    camera.transform.LookAt({0, -0.12f, 0});
+
+    Object& sun = world.CreateObject("Light");
+    sun.AddComponent<Light>();
+    sun.transform.LookAt({0.4f, -1, 0.6f});
+
+    auto& settings = world.CreateObject("RenderSettings").AddComponent<RenderSettings>();
+    settings.groundShadow.enabled = true;
+    settings.groundShadow.floorHeight = 0;
+    settings.groundShadow.extent = 1.5f;
+
+    auto model = world.GetSystem<Assets>()->Load<ModelAsset>("models/trial");
+    Object& wheel = InstantiateModel(world, *model);
+    wheel.name = "TrialWheel";
+    wheel.transform.SetPosition({0, 0.31f, 0});
+    wheel.transform.SetLocalEulerAngles({0, 35, 0});
+    wheel.AddComponent<Turntable>();
+    // The part to act on: outlined, also where something hides it.
+    for (auto* renderer : wheel.GetComponentsInChildren<MeshRenderer>()) {
+        if (renderer->object().name.find("Bolt") != std::string::npos ||
+            renderer->object().name.find("bolt") != std::string::npos) {
+            renderer->object().AddComponent<Outline>();
+        }
+    }
+}
+
 void BuildTrial(World& world) {
+    BuildStage(world);
     Object& canvas = ui::Canvas(world, "Canvas");
     ui::Label(canvas, "Title",
               At({0, 1}, {1, 1}, {0.5f, 1}, {0, -theme::kMargin}, {-2 * theme::kMargin, 120}),
