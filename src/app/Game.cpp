@@ -59,7 +59,7 @@ void InstallGame(engine::World& world, const GameSetup& setup) {
 }
 
 std::string FirstScene() {
-    return "Trial";
+    return "Importer";
 }
 
 std::vector<std::string> DeveloperScenes() {

@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Host.h"
+#include "foundation/data/DataType.h"
 #include "platform/window/Window.h"
 
 #include <spdlog/spdlog.h>
@@ -44,12 +45,17 @@ int Run(const app::Options& options) {
                              .window = &window});
     world.LoadScene(options.scene.empty() ? app::FirstScene() : options.scene);
 
-    // A missing or damaged asset ends the game with one line naming it.
+    // A missing or damaged asset, or a save that cannot be opened, ends the game with one line naming it.
     std::string fatal;
     world.SetErrorHook([&](const std::string&) {
         try {
             std::rethrow_exception(world.lastError());
         } catch (const engine::MissingAsset& e) {
+            if (fatal.empty()) {
+                fatal = e.what();
+            }
+            engine::Host::RequestStop();
+        } catch (const DataFileError& e) {
             if (fatal.empty()) {
                 fatal = e.what();
             }

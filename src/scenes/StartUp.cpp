@@ -138,6 +138,12 @@ void BuildLoadingScene(World& world) {
 }  // namespace
 
 void RegisterStartUp(World& world) {
+    // A save that cannot be opened stops the game before any screen reads it; the file stays as it was.
+    world.sceneLoaded.AddListener([&world](Scene& scene, LoadMode) {
+        if (scene.name() == "Globals") {
+            DataManager::CheckAllOpened(world);
+        }
+    });
     world.scenes.Register("Importer", BuildImporter);
     world.scenes.Register("Main", BuildMain);
     world.scenes.Register("Globals", BuildGlobals);
