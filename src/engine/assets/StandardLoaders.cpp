@@ -29,6 +29,8 @@ SpritePtr WithBorder(const SpritePtr& sprite, Vec4 border) {
     return copy;
 }
 
-SpritePtr WithBorder(const SpritePtr& sprite, float border) { return WithBorder(sprite, Vec4(border)); }
+SpritePtr WithBorder(const SpritePtr& sprite, float border) {
+    return WithBorder(sprite, Vec4(border));
+}
 
 }  // namespace engine
