@@ -16,6 +16,7 @@
 #include "bake/Glb.h"
 #include "bake/Synth.h"
 #include "bake/TrialModel.h"
+#include "bake/cars/CarBake.h"
 
 namespace bake {
 namespace fs = std::filesystem;
@@ -237,6 +238,9 @@ BakeSummary Bake(const BakeOptions& options) {
     jobs.push_back({"models/trial.glb", {}, [](const fs::path& target) {
                         WriteGlb(BuildTrialWheel(), target.string());
                     }});
+    for (cars::CarBakeJob& job : cars::CarBakeJobs(options.content)) {
+        jobs.push_back({std::move(job.output), std::move(job.inputs), std::move(job.make)});
+    }
 
     fs::create_directories(options.out);
     const fs::path manifestPath = options.out / kManifest;

@@ -6,6 +6,7 @@
 //   art/**/NAME@W.svg   -> NAME.png under the same relative folder
 //   sounds/**/NAME.json -> sounds/NAME.wav under the same relative folder
 //   (code)              -> models/trial.glb
+//   cars/*.json, models/*.json and code -> car and prop models, their pictures (cars/CarBake.h)
 //   the system's Inter  -> fonts/Inter-Regular.otf, fonts/Inter-Bold.otf and its licence
 //
 // An output is rewritten only when a hash of its inputs (and of the bake itself) differs from the one

@@ -153,6 +153,13 @@ void WriteGlb(const Model& model, const std::string& path) {
         m.pbrMetallicRoughness.baseColorFactor = {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b), c.a};
         m.pbrMetallicRoughness.metallicFactor = material.metallic;
         m.pbrMetallicRoughness.roughnessFactor = material.roughness;
+        if (material.emissive != Vec3(0)) {
+            m.emissiveFactor = {material.emissive.x, material.emissive.y, material.emissive.z};
+        }
+        if (material.blend) {
+            m.alphaMode = "BLEND";
+        }
+        m.doubleSided = material.doubleSided;
         out.materials.push_back(m);
     }
     for (const ModelMesh& mesh : model.meshes) {
@@ -181,6 +188,9 @@ void WriteGlb(const Model& model, const std::string& path) {
         }
         if (node.scale != Vec3(1)) {
             n.scale = {node.scale.x, node.scale.y, node.scale.z};
+        }
+        if (!node.active) {
+            n.extras = tinygltf::Value(tinygltf::Value::Object{{"active", tinygltf::Value(false)}});
         }
         out.nodes.push_back(n);
     }

@@ -16,6 +16,9 @@ struct Material {
     engine::Color baseColor;
     float metallic = 0;
     float roughness = 0.5f;
+    Vec3 emissive{0};
+    bool blend = false;  // drawn see-through with baseColor.a as its opacity
+    bool doubleSided = false;
 };
 
 struct Primitive {
@@ -37,6 +40,9 @@ struct ModelNode {
     Vec3 scale{1};
     int mesh = -1;
     std::vector<int> children{};
+    /// False for parts that start switched off (crashed variants, the jack); kept in the node's extras
+    /// as "active": false.
+    bool active = true;
 };
 
 /// A whole model: `roots` are the indices of the top nodes.

@@ -1,0 +1,308 @@
+#include "bake/cars/CarModel.h"
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "bake/cars/BodyShell.h"
+#include "bake/cars/CarTrim.h"
+#include "bake/cars/ModelBuilder.h"
+#include "bake/cars/Props.h"
+
+namespace bake::cars {
+namespace {
+
+constexpr float kPi = glm::pi<float>();
+const Quat kFacingNose = glm::angleAxis(kPi, Vec3(0, 1, 0));  // local +z towards -z
+
+struct CarMaterials {
+    SharedMaterials shared;
+    int glass, interior, bay, shutLine, lensClear, lensRed, lensAmber, lensBroken, reflector, plate,
+        plateText, grille, mirror, tonneau, zinc, bumper;
+};
+
+CarMaterials AddMaterials(ModelBuilder& b, const CarDesc& d) {
+    using engine::Color;
+    CarMaterials m;
+    const float worn = d.age;
+    m.shared.paint = b.Material({kPaintMaterial, d.paint, 0.1f, 0.22f + 0.4f * worn});
+    m.shared.tire = b.Material({"tire", Color(0.05f, 0.05f, 0.055f), 0, 0.85f});
+    m.shared.rim = b.Material({"rim", Color(0.72f - 0.25f * worn, 0.73f - 0.25f * worn, 0.75f - 0.25f * worn),
+                               1, 0.3f + 0.3f * worn});
+    m.shared.chrome = b.Material({"chrome", Color(0.86f, 0.87f, 0.9f), 1, 0.12f + 0.3f * worn});
+    m.shared.blackPlastic = b.Material({"black_plastic", Color(0.06f, 0.062f, 0.068f), 0, 0.6f});
+    m.shared.rubber = b.Material({"rubber", Color(0.035f, 0.035f, 0.04f), 0, 0.9f});
+    m.glass = b.Material({.name = "glass",
+                          .baseColor = Color(0.07f, 0.1f, 0.13f, 0.78f),
+                          .metallic = 0,
+                          .roughness = 0.05f,
+                          .blend = true});
+    m.interior = b.Material({"interior", Color(0.1f, 0.1f, 0.11f), 0, 0.9f});
+    m.bay = b.Material({.name = "engine_bay",
+                        .baseColor = Color(0.13f, 0.135f, 0.14f),
+                        .metallic = 0.2f,
+                        .roughness = 0.7f,
+                        .doubleSided = true});
+    m.shutLine = b.Material({"shut_line", Color(0.02f, 0.02f, 0.025f), 0, 0.9f});
+    m.lensClear = b.Material({.name = "lens_clear",
+                              .baseColor = Color(0.85f, 0.9f, 0.95f, 0.45f),
+                              .metallic = 0,
+                              .roughness = 0.05f,
+                              .emissive = Vec3(0.06f, 0.06f, 0.05f),
+                              .blend = true});
+    m.lensRed = b.Material({.name = "lens_red",
+                            .baseColor = Color(0.75f, 0.04f, 0.03f, 0.85f),
+                            .metallic = 0,
+                            .roughness = 0.1f,
+                            .emissive = Vec3(0.12f, 0.0f, 0.0f),
+                            .blend = true});
+    m.lensAmber = b.Material({.name = "lens_amber",
+                              .baseColor = Color(1.0f, 0.55f, 0.08f, 0.85f),
+                              .metallic = 0,
+                              .roughness = 0.1f,
+                              .emissive = Vec3(0.08f, 0.04f, 0),
+                              .blend = true});
+    m.lensBroken = b.Material({.name = "lens_broken",
+                               .baseColor = Color(0.55f, 0.58f, 0.6f, 0.7f),
+                               .metallic = 0,
+                               .roughness = 0.35f,
+                               .blend = true});
+    m.reflector = b.Material({"reflector", Color(0.9f, 0.9f, 0.92f), 1, 0.1f});
+    m.plate = b.Material({"plate", Color(0.92f, 0.92f, 0.88f), 0, 0.4f});
+    m.plateText = b.Material({"plate_text", Color(0.05f, 0.05f, 0.08f), 0, 0.5f});
+    m.grille = b.Material({"grille", Color(0.025f, 0.025f, 0.03f), 0, 0.7f});
+    m.mirror = b.Material({"mirror", Color(0.8f, 0.85f, 0.9f), 1, 0.04f});
+    m.tonneau = b.Material({"tonneau", Color(0.08f, 0.08f, 0.085f), 0, 0.75f});
+    m.zinc = b.Material({"zinc", Color(0.7f, 0.7f, 0.66f), 1, 0.35f});
+    m.bumper = d.bumpers == BumperStyle::Chrome  ? m.shared.chrome
+               : d.bumpers == BumperStyle::Black ? m.shared.blackPlastic
+                                                 : m.shared.paint;
+    return m;
+}
+
+// Re-expresses a car-space mesh in a mount's frame.
+Mesh InMount(Mesh mesh, Vec3 origin, Quat rotation) {
+    Transform(mesh, glm::mat4_cast(glm::inverse(rotation)) * glm::translate(Mat4(1), -origin));
+    return mesh;
+}
+
+// The same surface seen from behind, a little inside: the painted panel's underside.
+Mesh Underside(const Mesh& mesh, float depth) {
+    Mesh back = mesh;
+    for (size_t k = 0; k < back.positions.size(); ++k) {
+        back.positions[k] -= back.normals[k] * depth;
+        back.normals[k] = -back.normals[k];
+    }
+    for (size_t t = 0; t + 2 < back.indices.size(); t += 3) {
+        std::swap(back.indices[t + 1], back.indices[t + 2]);
+    }
+    return back;
+}
+
+void AddLamps(ModelBuilder& b, int body, const BodyLayout& L, const CarMaterials& m) {
+    const CarDesc& d = L.desc;
+    struct Lamp {
+        const char* name;
+        bool front, left;
+    };
+    const Lamp lamps[] = {{"front-left-light", true, true},
+                          {"front-right-light", true, false},
+                          {"rear-light-left", false, true},
+                          {"rear-light-right", false, false}};
+    for (const Lamp& lamp : lamps) {
+        const LampPlace place = lamp.front ? FrontLampPlace(L, lamp.left) : RearLampPlace(L, lamp.left);
+        // The mount turns the lamp half round, so the car's left is local -x.
+        const float outer = lamp.left ? -1.f : 1.f;
+        for (bool crashed : {false, true}) {
+            LampMeshes parts =
+                BuildLamp(lamp.front ? d.frontLamps : d.rearLamps, place.size, lamp.front, outer, crashed);
+            const int lens = crashed ? m.lensBroken : lamp.front ? m.lensClear : m.lensRed;
+            const int accent = crashed && lamp.front ? m.lensBroken : lamp.front ? m.lensAmber : m.lensClear;
+            const int housing = d.age > 0.6f && lamp.front ? m.shared.chrome : m.shared.blackPlastic;
+            std::string name = std::string(lamp.name) + (crashed ? "-crash" : "");
+            int mesh = b.Mesh(name, {{std::move(parts.housing), housing},
+                                     {std::move(parts.reflector), m.reflector},
+                                     {std::move(parts.lens), lens},
+                                     {std::move(parts.accent), accent}});
+            int node = b.MeshNode(body, name, mesh, place.position, kFacingNose);
+            b.model().nodes[node].active = !crashed;
+        }
+    }
+
+    // Headlamp holder screws on top of each headlamp's housing: the mount's +z is up and it is drawn
+    // at a twentieth, so the screws' travel of 0.6 is three centimetres.
+    constexpr float kMountScale = 0.05f;
+    const int screw = b.Mesh("Lamp Screw", {{HexScrew(0.011f, 1 / kMountScale), m.zinc}});
+    const Quat up = glm::angleAxis(-kPi / 2, Vec3(1, 0, 0));
+    for (bool left : {true, false}) {
+        const LampPlace place = FrontLampPlace(L, left);
+        const Vec3 seat = place.position + Vec3(0, place.size.y / 2 + 0.012f, 0.05f);
+        const int count = place.size.x >= 0.3f ? 3 : 2;
+        const float spacing =
+            count == 3 ? std::min(0.11f, place.size.x * 0.38f) : std::max(0.1f, place.size.x * 0.55f);
+        const std::string side = left ? "left" : "right";
+        int mount = b.Node(
+            body,
+            {.name = side + "-light-holder", .position = seat, .rotation = up, .scale = Vec3(kMountScale)});
+        for (int k = 0; k < count; ++k) {
+            float x = (k - (count - 1) / 2.f) * spacing;
+            b.MeshNode(mount, side + "-light-holder-bolt-" + std::to_string(k), screw,
+                       Vec3(x / kMountScale, 0, 0));
+        }
+    }
+}
+
+void AddCameras(ModelBuilder& b, int root, const BodyLayout& L) {
+    const CarDesc& d = L.desc;
+    float halfWidth = 0;
+    for (float s = 0; s <= d.length; s += 0.05f) {
+        halfWidth = std::max(halfWidth, L.HalfWidth(s));
+    }
+    const Vec3 lo(-halfWidth - 0.05f, 0, L.Z(0) - 0.1f), hi(halfWidth + 0.05f, d.roof, L.Z(d.length) + 0.1f);
+    const Vec3 target((lo.x + hi.x) / 2, d.roof * 0.42f, (lo.z + hi.z) / 2);
+    const float tanV = std::tan(glm::radians(kStudioFieldOfView / 2)), tanH = tanV * kStudioAspect;
+    struct Pose {
+        float yaw, pitch, fill;  // yaw from the nose towards the car's right
+    };
+    const Pose poses[] = {{38, 12, 0.92f}, {66, 8, 0.92f}, {22, 17, 0.9f}, {140, 11, 0.92f}, {8, 6, 0.96f}};
+    int cameras = b.Node(root, {.name = "Cameras"});
+    for (size_t k = 0; k < CameraPoseNames().size(); ++k) {
+        const Pose& p = poses[k];
+        const float yaw = glm::radians(p.yaw), pitch = glm::radians(p.pitch);
+        const Vec3 dir(-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
+        const Quat look = glm::quatLookAtLH(-dir, Vec3(0, 1, 0));
+        const Vec3 right = look * Vec3(1, 0, 0), upward = look * Vec3(0, 1, 0),
+                   forward = look * Vec3(0, 0, 1);
+        // The nearest distance at which every corner of the car's box is inside the frame.
+        auto fits = [&](float distance) {
+            const Vec3 eye = target + dir * distance;
+            for (int c = 0; c < 8; ++c) {
+                Vec3 corner((c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z);
+                Vec3 v = corner - eye;
+                float depth = glm::dot(v, forward);
+                if (depth < 0.3f || std::fabs(glm::dot(v, right)) > depth * tanH * p.fill ||
+                    std::fabs(glm::dot(v, upward)) > depth * tanV * p.fill) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        float nearD = 1, farD = 40;
+        for (int step = 0; step < 40; ++step) {
+            float mid = (nearD + farD) / 2;
+            (fits(mid) ? farD : nearD) = mid;
+        }
+        b.Node(cameras, {.name = CameraPoseNames()[k], .position = target + dir * farD, .rotation = look});
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& CameraPoseNames() {
+    static const std::vector<std::string> names{"Front Right", "Front Right 1", "Front Right 2",
+                                                "Front Right 3", "Front Bumper"};
+    return names;
+}
+
+Mechanicals KitMechanicals() {
+#ifdef TORVANE_CAR_KITS
+    return &AddMechanicals;
+#else
+    return {};
+#endif
+}
+
+CarFrame FrameOf(const CarDesc& d) {
+    const BodyLayout L(d);
+    CarFrame frame;
+    frame.modelName = d.prefabName;
+    frame.wheelbase = d.wheelbase;
+    frame.trackFront = d.trackFront;
+    frame.trackRear = d.trackRear;
+    frame.wheelRadius = d.wheelRadius;
+    frame.tyreWidth = d.tyreWidth;
+    frame.rimRadius = d.rimRadius;
+    frame.frontAxleZ = L.Z(L.frontAxleS);
+    frame.rearAxleZ = L.Z(L.rearAxleS);
+    const float floor = L.bayFloor + 0.02f;
+    frame.engineBayCenter = Vec3(0, (floor + L.bayTop) / 2, L.Z((L.bayFront + d.cowl) / 2));
+    frame.engineBaySize = Vec3(2 * L.bayHalfWidth - 0.06f, L.bayTop - floor, d.cowl - L.bayFront - 0.06f);
+    frame.archRadius = L.archRadius;
+    frame.suspension = d.suspension;
+    frame.engine = d.engine;
+    frame.age = d.age;
+    return frame;
+}
+
+Model BuildCarModel(const CarDesc& d, const Mechanicals& mechanicals) {
+    Model model;
+    ModelBuilder b(model);
+    const BodyLayout L(d);
+    CarMaterials m = AddMaterials(b, d);
+    const int root = b.Node(-1, {.name = d.prefabName});
+    const int body = b.Node(root, {.name = "Body"});
+
+    BodyShell shell = BuildShell(L);
+    for (auto& [name, mesh] : shell.panels) {
+        b.MeshNode(body, name, b.Mesh(name, {{std::move(mesh), m.shared.paint}}));
+    }
+    TrimMeshes trim = BuildTrim(L);
+    b.MeshNode(body, "Glass", b.Mesh("Glass", {{std::move(shell.glass), m.glass}}));
+    b.MeshNode(body, "Interior",
+               b.Mesh("Interior", {{std::move(shell.interior), m.interior},
+                                   {std::move(trim.seats), m.interior},
+                                   {std::move(trim.dash), m.shared.blackPlastic}}));
+    b.MeshNode(body, "Shut Lines", b.Mesh("Shut Lines", {{std::move(shell.shutLines), m.shutLine}}));
+    b.MeshNode(body, "Underbody", b.Mesh("Underbody", {{std::move(shell.underbody), m.bay}}));
+    b.MeshNode(body, "arka-left", b.Mesh("arka-left", {{std::move(shell.frontLeftLiner), m.bay}}));
+    b.MeshNode(body, "Bed Cover", b.Mesh("Bed Cover", {{std::move(shell.bedCover), m.tonneau}}));
+    b.MeshNode(body, "Bumper Front", b.Mesh("Bumper Front", {{std::move(trim.bumperFront), m.bumper}}));
+    b.MeshNode(body, "Bumper Rear", b.Mesh("Bumper Rear", {{std::move(trim.bumperRear), m.bumper}}));
+    b.MeshNode(body, "Grille",
+               b.Mesh("Grille", {{std::move(trim.grille), m.grille},
+                                 {std::move(trim.grilleBars),
+                                  d.age > 0.5f ? m.shared.chrome : m.shared.blackPlastic}}));
+    b.MeshNode(body, "Mirrors",
+               b.Mesh("Mirrors", {{std::move(trim.mirrorsPaint), m.shared.paint},
+                                  {std::move(trim.mirrorGlass), m.mirror}}));
+    b.MeshNode(body, "Door Handles",
+               b.Mesh("Door Handles",
+                      {{std::move(trim.handles), d.age > 0.5f ? m.shared.chrome : m.shared.blackPlastic}}));
+    b.MeshNode(
+        body, "Plates",
+        b.Mesh("Plates", {{std::move(trim.plates), m.plate}, {std::move(trim.plateText), m.plateText}}));
+    b.MeshNode(
+        body, "Trim",
+        b.Mesh("Trim", {{std::move(trim.strips), d.age > 0.5f ? m.shared.chrome : m.shared.blackPlastic},
+                        {std::move(trim.wipers), m.shared.blackPlastic},
+                        {std::move(trim.exhaust), m.shared.rim}}));
+    AddLamps(b, body, L, m);
+
+    // The bonnet swings on its hinge at the windscreen; +z of the mount points to the nose, so a turn
+    // of -80 degrees about x lifts the front.
+    const Vec3 hinge = L.Point(d.cowl - 0.01f, 0, L.TopAt(d.cowl, 0) - 0.01f);
+    const int bonnet = b.Node(root, {.name = "bonnet_rotate", .position = hinge, .rotation = kFacingNose});
+    Mesh underside = Underside(shell.bonnet, 0.012f);
+    b.MeshNode(bonnet, "Bonnet Panel",
+               b.Mesh("Bonnet Panel", {{InMount(std::move(shell.bonnet), hinge, kFacingNose), m.shared.paint},
+                                       {InMount(std::move(underside), hinge, kFacingNose), m.bay}}));
+
+    AddCameras(b, root, L);
+
+    // The jack waits beside the left sill, switched off until the jacking step takes it.
+    const float jackS = L.doorFront + 0.25f;
+    const Vec3 jackAt = L.Point(jackS, L.SideX(jackS, L.Bottom(jackS)) + 0.42f, 0);
+    const int jack = AddJack(b, root, jackAt, L.Bottom(jackS) - 0.02f);
+    model.nodes[jack].active = false;
+
+    if (mechanicals) {
+        CarFrame frame = FrameOf(d);
+        mechanicals(model, root, frame, m.shared);
+    }
+    return model;
+}
+
+}  // namespace bake::cars
