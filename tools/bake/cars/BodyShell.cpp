@@ -12,7 +12,7 @@ namespace {
 constexpr float kPi = glm::pi<float>();
 
 // Quads across half a lower-body section, from the bottom of the side up to the centre line.
-constexpr int kSideRows = 6, kShoulderRows = 3, kTopRows = 4;
+constexpr int kSideRows = 5, kShoulderRows = 3, kTopRows = 3;
 constexpr int kLowerHalf = kSideRows + kShoulderRows + kTopRows;  // quads; points are one more
 constexpr float kCrown = 0.025f;
 
@@ -110,14 +110,14 @@ struct Grid {
 };
 
 // A thin dark strip laid over the edge from grid point A to B: the gap between two panels.
-void ShutLine(Mesh& mesh, const Grid& g, int ia, int ja, int ib, int jb) {
+void ShutLine(Mesh& mesh, const Grid& g, int ia, int ja, int ib, int jb, float half = 0.0035f,
+              float lift = 0.0012f) {
     const Vec3 a = g.P(ia, ja), b = g.P(ib, jb);
     if (glm::distance(a, b) < 1e-5f) {
         return;
     }
     const Vec3 na = g.N(ia, ja), nb = g.N(ib, jb);
     const Vec3 along = glm::normalize(b - a);
-    const float half = 0.0035f, lift = 0.0012f;
     Vec3 sa = glm::normalize(glm::cross(na, along)) * half, sb = glm::normalize(glm::cross(nb, along)) * half;
     const uint32_t chart = mesh.ChartCount();
     uint32_t v0 = mesh.AddVertex(a - sa + na * lift, na, {0, 0}, {0, 0}, chart);
@@ -203,11 +203,11 @@ bool Opens(const std::string& panel) {
 void BuildLower(const BodyLayout& L, BodyShell& shell) {
     const CarDesc& d = L.desc;
     std::vector<float> base;
-    for (float s = 0; s < d.length; s += 0.07f) {
+    for (float s = 0; s < d.length; s += 0.1f) {
         base.push_back(s);
     }
     for (float axle : {L.frontAxleS, L.rearAxleS}) {
-        for (float t = -L.archRadius - 0.04f; t <= L.archRadius + 0.04f; t += 0.032f) {
+        for (float t = -L.archRadius - 0.03f; t <= L.archRadius + 0.03f; t += 0.042f) {
             base.push_back(axle + t);
         }
     }
@@ -355,8 +355,8 @@ std::vector<Vec3> GlassSection(const BodyLayout& L, float sb, float st) {
 
 // A windscreen or rear window: a Coons patch between the glasshouse's end section and the belt line
 // at `baseS`, bowed outwards.
-void GlassPatch(const BodyLayout& L, const std::vector<Vec3>& section, float baseS, Vec3 inside,
-                Mesh& glass) {
+void GlassPatch(const BodyLayout& L, const std::vector<Vec3>& section, float baseS, Vec3 inside, Mesh& glass,
+                Mesh& seals) {
     const int across = 2 * kRoofRows + 1, up = kGlassSide + kRoofCorner + 1;
     auto top = [&](int k) { return section[kGlassSide + kRoofCorner + k]; };
     auto leftEdge = [&](int m) { return section[m]; };
@@ -390,6 +390,15 @@ void GlassPatch(const BodyLayout& L, const std::vector<Vec3>& section, float bas
     g.FillUv();
     g.Emit(
         glass, [](int, int) { return true; }, flipped, -0.004f);
+    // The rubber seal round the edge covers the seam with the body.
+    for (int k = 0; k + 1 < across; ++k) {
+        ShutLine(seals, g, 0, k, 0, k + 1, 0.012f, 0.003f);
+        ShutLine(seals, g, up - 1, k, up - 1, k + 1, 0.012f, 0.003f);
+    }
+    for (int m = 0; m + 1 < up; ++m) {
+        ShutLine(seals, g, m, 0, m + 1, 0, 0.012f, 0.003f);
+        ShutLine(seals, g, m, across - 1, m + 1, across - 1, 0.012f, 0.003f);
+    }
 }
 
 void BuildGlasshouse(const BodyLayout& L, BodyShell& shell) {
@@ -408,7 +417,7 @@ void BuildGlasshouse(const BodyLayout& L, BodyShell& shell) {
         uC = uB2;  // no room for a rear side window
     }
     std::vector<float> base;
-    for (float t = 0; t <= 1.0001f; t += 0.045f) {
+    for (float t = 0; t <= 1.0001f; t += 0.07f) {
         base.push_back(std::min(t, 1.f));
     }
     std::vector<float> stations = Stations(base, {0, uA, uB1, uB2, uC, 1}, 0.012f);
@@ -457,8 +466,8 @@ void BuildGlasshouse(const BodyLayout& L, BodyShell& shell) {
     }
 
     const Vec3 inside = L.Point((d.cowl + d.tail) / 2, 0, (L.Top(d.cowl) + d.roof) / 2);
-    GlassPatch(L, GlassSection(L, d.cowl, d.screenTop), d.cowl, inside, shell.glass);
-    GlassPatch(L, GlassSection(L, d.tail, d.roofEnd), d.tail, inside, shell.glass);
+    GlassPatch(L, GlassSection(L, d.cowl, d.screenTop), d.cowl, inside, shell.glass, shell.shutLines);
+    GlassPatch(L, GlassSection(L, d.tail, d.roofEnd), d.tail, inside, shell.glass, shell.shutLines);
 }
 
 // A surface from a row of (s, y) points swept across x from `x0` to `x1`, for floors and liners.
@@ -558,6 +567,17 @@ void BuildUnderbody(const BodyLayout& L, BodyShell& shell) {
         } else {
             Sweep(shell.underbody, low, high);
         }
+        // A ledge from the wall's top out to the edge of the bonnet opening.
+        std::vector<Vec3> edge;
+        for (int k = 0; k <= 10; ++k) {
+            float s = Lerp(L.bayFront, d.cowl, k / 10.f);
+            edge.push_back(L.Point(s, sign * (L.TopEdge(s) - 0.003f), L.Top(s) - 0.006f));
+        }
+        if (sign > 0) {
+            Sweep(shell.underbody, edge, high);
+        } else {
+            Sweep(shell.underbody, high, edge);
+        }
     }
     auto acrossWall = [&](float s, float yTop, bool facingNose) {
         std::vector<Vec3> low, high;
@@ -588,6 +608,14 @@ void BuildUnderbody(const BodyLayout& L, BodyShell& shell) {
         trayRight.push_back(L.Point(s, -x, L.slamHeight));
     }
     Sweep(shell.underbody, trayLeft, trayRight);
+    // Behind the nose, above the tray: the radiator support, so no view out through the nose.
+    std::vector<Vec3> supportLow, supportHigh;
+    for (int k = 0; k <= 6; ++k) {
+        float x = Lerp(L.TopEdge(0.02f) - 0.01f, -(L.TopEdge(0.02f) - 0.01f), k / 6.f);
+        supportLow.push_back(L.Point(0.012f, x, L.slamHeight));
+        supportHigh.push_back(L.Point(0.012f, x, L.TopAt(0.012f, x) - 0.006f));
+    }
+    Sweep(shell.underbody, supportLow, supportHigh);
 }
 
 }  // namespace

@@ -216,6 +216,8 @@ CarDesc ParseCarDesc(std::string_view text, const std::string& source) {
         {{"chrome", BumperStyle::Chrome}, {"black", BumperStyle::Black}, {"body", BumperStyle::Body}});
     d.sideStrip = r.Has("trim.side_strip") && r.At("trim.side_strip").is_boolean() &&
                   r.At("trim.side_strip").get<bool>();
+    d.chromeTrim =
+        r.Has("trim.chrome") && r.At("trim.chrome").is_boolean() && r.At("trim.chrome").get<bool>();
     d.rimSpokes = static_cast<int>(r.Number("rims.spokes", 3, 12));
 
     d.suspension = r.Choice<SuspensionKit>(

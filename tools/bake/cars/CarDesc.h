@@ -71,6 +71,7 @@ struct CarDesc {
     GrilleStyle grille = GrilleStyle::Bars;
     BumperStyle bumpers = BumperStyle::Black;
     bool sideStrip = false;
+    bool chromeTrim = false;  // grille bars, handles and strips in chrome rather than black
     int rimSpokes = 5;
 
     SuspensionKit suspension = SuspensionKit::Standard;

@@ -155,19 +155,37 @@ void AddLamps(ModelBuilder& b, int body, const BodyLayout& L, const CarMaterials
     }
 }
 
-void AddCameras(ModelBuilder& b, int root, const BodyLayout& L) {
-    const CarDesc& d = L.desc;
-    float halfWidth = 0;
-    for (float s = 0; s <= d.length; s += 0.05f) {
-        halfWidth = std::max(halfWidth, L.HalfWidth(s));
+// Bounds of everything drawn under `node` so far, in the model's space.
+void DrawnBounds(const Model& model, int node, const Mat4& parent, Vec3& lo, Vec3& hi) {
+    const ModelNode& n = model.nodes[node];
+    if (!n.active) {
+        return;
     }
-    const Vec3 lo(-halfWidth - 0.05f, 0, L.Z(0) - 0.1f), hi(halfWidth + 0.05f, d.roof, L.Z(d.length) + 0.1f);
-    const Vec3 target((lo.x + hi.x) / 2, d.roof * 0.42f, (lo.z + hi.z) / 2);
+    const Mat4 world = parent * glm::translate(Mat4(1), n.position) * glm::mat4_cast(n.rotation) *
+                       glm::scale(Mat4(1), n.scale);
+    if (n.mesh >= 0) {
+        for (const Primitive& p : model.meshes[n.mesh].primitives) {
+            for (const Vec3& v : p.mesh.positions) {
+                const Vec3 w(world * engine::Vec4(v, 1));
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+        }
+    }
+    for (int child : n.children) {
+        DrawnBounds(model, child, world, lo, hi);
+    }
+}
+
+void AddCameras(ModelBuilder& b, int root) {
+    Vec3 lo(1e9f), hi(-1e9f);
+    DrawnBounds(b.model(), root, Mat4(1), lo, hi);
+    lo.y = 0;  // the wheels, which come later, stand on the ground
     const float tanV = std::tan(glm::radians(kStudioFieldOfView / 2)), tanH = tanV * kStudioAspect;
     struct Pose {
         float yaw, pitch, fill;  // yaw from the nose towards the car's right
     };
-    const Pose poses[] = {{38, 12, 0.92f}, {66, 8, 0.92f}, {22, 17, 0.9f}, {140, 11, 0.92f}, {8, 6, 0.96f}};
+    const Pose poses[] = {{38, 12, 0.9f}, {66, 8, 0.9f}, {22, 17, 0.9f}, {140, 11, 0.9f}, {8, 6, 0.94f}};
     int cameras = b.Node(root, {.name = "Cameras"});
     for (size_t k = 0; k < CameraPoseNames().size(); ++k) {
         const Pose& p = poses[k];
@@ -176,26 +194,44 @@ void AddCameras(ModelBuilder& b, int root, const BodyLayout& L) {
         const Quat look = glm::quatLookAtLH(-dir, Vec3(0, 1, 0));
         const Vec3 right = look * Vec3(1, 0, 0), upward = look * Vec3(0, 1, 0),
                    forward = look * Vec3(0, 0, 1);
-        // The nearest distance at which every corner of the car's box is inside the frame.
-        auto fits = [&](float distance) {
+        Vec3 target = (lo + hi) / 2.f;
+        // The car's box as the camera at `distance` sees it, in units of the half frame.
+        auto frame = [&](float distance, Vec2& low, Vec2& high) {
             const Vec3 eye = target + dir * distance;
+            low = Vec2(1e9f);
+            high = Vec2(-1e9f);
             for (int c = 0; c < 8; ++c) {
-                Vec3 corner((c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z);
-                Vec3 v = corner - eye;
-                float depth = glm::dot(v, forward);
-                if (depth < 0.3f || std::fabs(glm::dot(v, right)) > depth * tanH * p.fill ||
-                    std::fabs(glm::dot(v, upward)) > depth * tanV * p.fill) {
-                    return false;
-                }
+                const Vec3 corner((c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z);
+                const Vec3 v = corner - eye;
+                const float depth = std::max(0.01f, glm::dot(v, forward));
+                const Vec2 s(glm::dot(v, right) / (depth * tanH), glm::dot(v, upward) / (depth * tanV));
+                low = glm::min(low, s);
+                high = glm::max(high, s);
             }
-            return true;
         };
-        float nearD = 1, farD = 40;
-        for (int step = 0; step < 40; ++step) {
-            float mid = (nearD + farD) / 2;
-            (fits(mid) ? farD : nearD) = mid;
+        // The nearest distance at which the box fits, then a shift that centres it, until it settles.
+        float distance = 10;
+        for (int pass = 0; pass < 6; ++pass) {
+            float nearD = 1, farD = 40;
+            for (int step = 0; step < 40; ++step) {
+                const float mid = (nearD + farD) / 2;
+                Vec2 low, high;
+                frame(mid, low, high);
+                const bool fits =
+                    std::max({-low.x, high.x}) <= p.fill && std::max({-low.y, high.y}) <= p.fill;
+                (fits ? farD : nearD) = mid;
+            }
+            distance = farD;
+            if (pass == 5) {
+                break;
+            }
+            Vec2 low, high;
+            frame(distance, low, high);
+            const Vec2 centre = (low + high) / 2.f;
+            target += right * (centre.x * distance * tanH) + upward * (centre.y * distance * tanV);
         }
-        b.Node(cameras, {.name = CameraPoseNames()[k], .position = target + dir * farD, .rotation = look});
+        b.Node(cameras,
+               {.name = CameraPoseNames()[k], .position = target + dir * distance, .rotation = look});
     }
 }
 
@@ -264,19 +300,19 @@ Model BuildCarModel(const CarDesc& d, const Mechanicals& mechanicals) {
     b.MeshNode(body, "Grille",
                b.Mesh("Grille", {{std::move(trim.grille), m.grille},
                                  {std::move(trim.grilleBars),
-                                  d.age > 0.5f ? m.shared.chrome : m.shared.blackPlastic}}));
+                                  d.chromeTrim ? m.shared.chrome : m.shared.blackPlastic}}));
     b.MeshNode(body, "Mirrors",
                b.Mesh("Mirrors", {{std::move(trim.mirrorsPaint), m.shared.paint},
                                   {std::move(trim.mirrorGlass), m.mirror}}));
     b.MeshNode(body, "Door Handles",
                b.Mesh("Door Handles",
-                      {{std::move(trim.handles), d.age > 0.5f ? m.shared.chrome : m.shared.blackPlastic}}));
+                      {{std::move(trim.handles), d.chromeTrim ? m.shared.chrome : m.shared.blackPlastic}}));
     b.MeshNode(
         body, "Plates",
         b.Mesh("Plates", {{std::move(trim.plates), m.plate}, {std::move(trim.plateText), m.plateText}}));
     b.MeshNode(
         body, "Trim",
-        b.Mesh("Trim", {{std::move(trim.strips), d.age > 0.5f ? m.shared.chrome : m.shared.blackPlastic},
+        b.Mesh("Trim", {{std::move(trim.strips), d.chromeTrim ? m.shared.chrome : m.shared.blackPlastic},
                         {std::move(trim.wipers), m.shared.blackPlastic},
                         {std::move(trim.exhaust), m.shared.rim}}));
     AddLamps(b, body, L, m);
@@ -290,7 +326,7 @@ Model BuildCarModel(const CarDesc& d, const Mechanicals& mechanicals) {
                b.Mesh("Bonnet Panel", {{InMount(std::move(shell.bonnet), hinge, kFacingNose), m.shared.paint},
                                        {InMount(std::move(underside), hinge, kFacingNose), m.bay}}));
 
-    AddCameras(b, root, L);
+    AddCameras(b, root);
 
     // The jack waits beside the left sill, switched off until the jacking step takes it.
     const float jackS = L.doorFront + 0.25f;

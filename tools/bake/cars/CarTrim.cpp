@@ -23,7 +23,7 @@ Mesh Box(Vec3 size, Vec3 centre, float bevel = 0.004f) {
     return mesh;
 }
 
-std::vector<Vec2> Circle(float radius, Vec2 centre, int segments = 20) {
+std::vector<Vec2> Circle(float radius, Vec2 centre, int segments = 16) {
     std::vector<Vec2> points;
     for (int k = 0; k < segments; ++k) {
         float a = 2 * kPi * k / segments;
@@ -132,7 +132,7 @@ LampMeshes BuildLamp(LampShape shape, Vec2 size, bool front, float outer, bool c
     lamp.housing = Slab(housing, -0.12f, 0.004f);
     for (const auto& outline : lenses) {
         Append(lamp.reflector, Slab(Grown(outline, -0.004f), -0.03f, -0.018f));
-        Mesh bulb = Cylinder(0.012f, 0.02f, 10, 0.005f);
+        Mesh bulb = Cylinder(0.012f, 0.02f, 8);
         Vec2 c(0);
         for (Vec2 p : outline) {
             c += p / float(outline.size());
@@ -182,7 +182,7 @@ Mesh HexScrew(float acrossFlats, float scale) {
     Mesh hex = HexPrism(acrossFlats, head, acrossFlats * 0.06f);
     Transform(hex, Move(Vec3(0, washer + head / 2, 0)));
     Append(screw, hex);
-    Mesh shank = Cylinder(acrossFlats * 0.3f, thread, 10);
+    Mesh shank = Cylinder(acrossFlats * 0.3f, thread, 6);
     Transform(shank, Move(Vec3(0, -thread / 2, 0)));
     Append(screw, shank);
     Transform(screw, glm::scale(Mat4(1), Vec3(scale)) * glm::rotate(Mat4(1), kPi / 2, Vec3(1, 0, 0)));
@@ -309,8 +309,8 @@ TrimMeshes BuildTrim(const BodyLayout& L) {
         const float endS = nose ? L.frontAxleS - L.archRadius - 0.03f : L.rearAxleS + L.archRadius + 0.03f;
         const float tipS = nose ? 0 : d.length;
         std::vector<float> sides;  // from the end of the bumper towards the tip, closer together there
-        for (int k = 9; k >= 0; --k) {
-            float t = float(k) / 9;
+        for (int k = 7; k >= 0; --k) {
+            float t = float(k) / 7;
             sides.push_back(tipS + (endS - tipS) * t * t);
         }
         std::vector<Vec2> path;
@@ -341,10 +341,10 @@ TrimMeshes BuildTrim(const BodyLayout& L) {
         Append(trim.grille, Box(Vec3(size, 0.008f), centre, 0.003f));
         const float bar = 0.011f, zBar = zFace - 0.012f;
         // Frame round the opening.
-        Append(trim.grilleBars, Box(Vec3(size.x + 0.02f, bar, 0.014f), Vec3(0, gTop, zBar)));
-        Append(trim.grilleBars, Box(Vec3(size.x + 0.02f, bar, 0.014f), Vec3(0, gBottom, zBar)));
-        Append(trim.grilleBars, Box(Vec3(bar, size.y, 0.014f), Vec3(inner + 0.005f, centre.y, zBar)));
-        Append(trim.grilleBars, Box(Vec3(bar, size.y, 0.014f), Vec3(-inner - 0.005f, centre.y, zBar)));
+        Append(trim.grilleBars, Box(Vec3(size.x + 0.02f, bar, 0.014f), Vec3(0, gTop, zBar), 0));
+        Append(trim.grilleBars, Box(Vec3(size.x + 0.02f, bar, 0.014f), Vec3(0, gBottom, zBar), 0));
+        Append(trim.grilleBars, Box(Vec3(bar, size.y, 0.014f), Vec3(inner + 0.005f, centre.y, zBar), 0));
+        Append(trim.grilleBars, Box(Vec3(bar, size.y, 0.014f), Vec3(-inner - 0.005f, centre.y, zBar), 0));
         if (d.grille == GrilleStyle::Bars) {
             int count = std::max(2, int(size.y / 0.032f));
             for (int k = 1; k < count; ++k) {
@@ -367,7 +367,7 @@ TrimMeshes BuildTrim(const BodyLayout& L) {
                    Box(Vec3(size.x, size.y * 0.3f, 0.012f), Vec3(0, centre.y, zBar), 0.004f));
         }
         // A plain round emblem: the makers here are invented and carry no badge of anyone's.
-        Mesh emblem = Cylinder(0.028f, 0.01f, 20, 0.003f);
+        Mesh emblem = Cylinder(0.028f, 0.01f, 16);
         Transform(emblem,
                   Move(Vec3(0, centre.y, zBar - 0.01f)) * glm::rotate(Mat4(1), kPi / 2, Vec3(1, 0, 0)));
         Append(trim.grilleBars, emblem);
@@ -397,7 +397,7 @@ TrimMeshes BuildTrim(const BodyLayout& L) {
         Append(trim.mirrorsPaint, Box(Vec3(0.15f, 0.1f, 0.075f), Vec3(sign * x, y, L.Z(s)), 0.03f));
         Append(trim.mirrorsPaint, Box(Vec3(0.1f, 0.035f, 0.04f),
                                       Vec3(sign * (edge + 0.03f), y - 0.03f, L.Z(s) - 0.01f), 0.012f));
-        Append(trim.mirrorGlass, Box(Vec3(0.13f, 0.08f, 0.006f), Vec3(sign * x, y, L.Z(s) + 0.037f), 0.01f));
+        Append(trim.mirrorGlass, Box(Vec3(0.13f, 0.08f, 0.006f), Vec3(sign * x, y, L.Z(s) + 0.037f), 0));
 
         // Door handles near each door's rear edge.
         std::vector<float> doorEnds{L.doorSplit};
@@ -406,8 +406,8 @@ TrimMeshes BuildTrim(const BodyLayout& L) {
         }
         for (float end : doorEnds) {
             const float hs = end - 0.12f, hy = L.Top(hs) - 0.075f;
-            Append(trim.handles, Box(Vec3(0.018f, 0.024f, 0.11f),
-                                     Vec3(sign * (L.SideX(hs, hy) + 0.006f), hy, L.Z(hs)), 0.008f));
+            Append(trim.handles,
+                   Box(Vec3(0.018f, 0.024f, 0.11f), Vec3(sign * (L.SideX(hs, hy) + 0.006f), hy, L.Z(hs)), 0));
         }
 
         if (d.sideStrip) {
@@ -421,7 +421,7 @@ TrimMeshes BuildTrim(const BodyLayout& L) {
             if (sign > 0) {
                 std::reverse(path.begin(), path.end());
             }
-            Append(trim.strips, SweepAlong(path, y0, RoundedRect(Vec2(0.02f, 0.035f), 0.008f, 2)));
+            Append(trim.strips, SweepAlong(path, y0, RoundedRect(Vec2(0.02f, 0.035f), 0.008f, 1)));
         }
     }
 

@@ -28,8 +28,10 @@ Quat TurnQ(float degrees, Vec3 axis) {
     return glm::angleAxis(glm::radians(degrees), axis);
 }
 
+// Bevels under a centimetre stay sharp: on props seen from across the room they would not show.
 Mesh Box(Vec3 size, Vec3 centre, float bevel = 0.005f, int segments = 1) {
-    Mesh mesh = BevelledBox(size, std::min(bevel, std::min({size.x, size.y, size.z}) * 0.45f), segments);
+    bevel = bevel < 0.01f ? 0 : std::min(bevel, std::min({size.x, size.y, size.z}) * 0.45f);
+    Mesh mesh = BevelledBox(size, bevel, segments);
     Transform(mesh, Move(centre));
     return mesh;
 }
@@ -66,8 +68,8 @@ Mesh Bar(Vec3 from, Vec3 to, float thickness) {
 Mesh Tyre(float outer, float width) {
     const float inner = outer * 0.62f;
     std::vector<Vec2> profile;
-    for (int k = 0; k <= 16; ++k) {
-        float a = -kPi / 2 + kPi * k / 16;
+    for (int k = 0; k <= 8; ++k) {
+        float a = -kPi / 2 + kPi * k / 8;
         profile.push_back(
             {inner + (outer - inner) * (0.5f + 0.5f * std::cos(a)) * 1.0f, width / 2 * std::sin(a)});
     }
@@ -77,7 +79,7 @@ Mesh Tyre(float outer, float width) {
         closed.push_back({std::max(p.x, inner), p.y});
     }
     closed.push_back(closed.front());
-    Mesh mesh = Lathe(closed, {.segments = 28, .hardAngle = 60});
+    Mesh mesh = Lathe(closed, {.segments = 16, .hardAngle = 60});
     return mesh;
 }
 
@@ -109,13 +111,13 @@ Model Workshop() {
             {"rubber", Color(0.05f, 0.05f, 0.055f), 0, 0.9f},
             {"door_grey", Color(0.42f, 0.44f, 0.45f), 0.5f, 0.5f},
             {"cardboard", Color(0.58f, 0.44f, 0.28f), 0, 0.9f},
-            {.name = "lamp_glow", .baseColor = Color(1, 0.85f, 0.6f), .emissive = Vec3(1.6f, 1.25f, 0.8f)},
+            {.name = "lamp_glow", .baseColor = Color(1, 0.85f, 0.6f), .emissive = Vec3(1, 0.85f, 0.6f)},
             {"oil_drum", Color(0.12f, 0.32f, 0.2f), 0.5f, 0.45f},
             {"stripe_yellow", Color(0.95f, 0.72f, 0.1f), 0, 0.6f}});
     const int root = b.Node(-1, {.name = "Garage"});
     const float w = 9, depth = 10, h = 4.2f;  // the car stands at the middle, its nose to -z
 
-    Mesh floor = Box(Vec3(w, 0.1f, depth), Vec3(0, -0.05f, 0), 0.01f);
+    Mesh floor = Box(Vec3(w, 0.1f, depth), Vec3(0, -0.05f, 0), 0);
     Mesh stripes;
     for (float x : {-2.1f, 2.1f}) {
         Append(stripes, Box(Vec3(0.08f, 0.004f, 6.0f), Vec3(x, 0.002f, 0), 0.001f));
@@ -132,7 +134,7 @@ Model Workshop() {
     Append(plaster, Box(Vec3(w, 0.2f, depth), Vec3(0, h + 0.1f, 0), 0.01f));
     Append(brick, Box(Vec3(w, h, 0.2f), Vec3(0, h / 2, depth / 2 + 0.1f), 0.01f));
     for (int k = 0; k < 22; ++k) {
-        Append(door, Box(Vec3(3.2f, 0.12f, 0.04f), Vec3(0, 0.08f + k * 0.135f, depth / 2 - 0.02f), 0.02f, 2));
+        Append(door, Box(Vec3(3.2f, 0.125f, 0.04f), Vec3(0, 0.08f + k * 0.135f, depth / 2 - 0.02f), 0));
     }
     b.MeshNode(
         root, "Walls",
@@ -144,10 +146,10 @@ Model Workshop() {
     Mesh frame, red, steel;
     for (float z : {-2.4f, 0.0f}) {
         for (float x : {w / 2 - 0.7f, w / 2 - 0.1f}) {
-            Append(frame, Box(Vec3(0.06f, 0.87f, 0.06f), Vec3(x, 0.435f, z), 0.01f));
+            Append(frame, Box(Vec3(0.06f, 0.87f, 0.06f), Vec3(x, 0.435f, z), 0));
         }
     }
-    Append(frame, Box(Vec3(0.6f, 0.04f, 2.4f), Vec3(w / 2 - 0.4f, 0.25f, -1.2f), 0.01f));
+    Append(frame, Box(Vec3(0.6f, 0.04f, 2.4f), Vec3(w / 2 - 0.4f, 0.25f, -1.2f), 0));
     Append(red, Box(Vec3(0.55f, 0.9f, 0.7f), Vec3(w / 2 - 0.4f, 0.45f, 0.9f), 0.02f, 2));
     for (int k = 0; k < 4; ++k) {
         Append(steel, Box(Vec3(0.02f, 0.03f, 0.3f), Vec3(w / 2 - 0.68f, 0.2f + k * 0.2f, 0.9f), 0.008f));
@@ -170,11 +172,10 @@ Model Workshop() {
     }
     for (int k = 0; k < 9; ++k) {
         float z = -2.4f + (k % 3) * 0.65f + 0.1f * (k % 2), y = 0.37f + (k / 3) * 0.55f;
-        Append(boxes,
-               Box(Vec3(0.35f, 0.22f + 0.06f * (k % 2), 0.4f), Vec3(-w / 2 + 0.27f, y + 0.13f, z), 0.01f));
+        Append(boxes, Box(Vec3(0.35f, 0.22f + 0.06f * (k % 2), 0.4f), Vec3(-w / 2 + 0.27f, y + 0.13f, z), 0));
     }
     for (int k = 0; k < 5; ++k) {
-        Append(cans, Tube(0.07f, 0.2f, Vec3(-w / 2 + 0.27f, 2.12f, -2.4f + k * 0.2f), 1, 14, 0.01f));
+        Append(cans, Tube(0.07f, 0.2f, Vec3(-w / 2 + 0.27f, 2.12f, -2.4f + k * 0.2f), 1, 10));
     }
     b.MeshNode(root, "Shelves",
                b.Mesh("Shelves", {{std::move(shelf), m["steel_blue"]},
@@ -196,10 +197,10 @@ Model Workshop() {
         Append(tyres, t);
     }
     b.MeshNode(root, "Tyres", b.Mesh("Tyres", {{std::move(tyres), m["rubber"]}}));
-    Mesh drum = Tube(0.3f, 0.88f, Vec3(w / 2 - 0.6f, 0.44f, depth / 2 - 0.7f), 1, 24, 0.02f);
+    Mesh drum = Tube(0.3f, 0.88f, Vec3(w / 2 - 0.6f, 0.44f, depth / 2 - 0.7f), 1, 18);
     Mesh hoops;
     for (float y : {0.3f, 0.6f}) {
-        Append(hoops, Tube(0.305f, 0.03f, Vec3(w / 2 - 0.6f, y, depth / 2 - 0.7f), 1, 24));
+        Append(hoops, Tube(0.305f, 0.03f, Vec3(w / 2 - 0.6f, y, depth / 2 - 0.7f), 1, 18));
     }
     b.MeshNode(root, "Oil Drum",
                b.Mesh("Oil Drum", {{std::move(drum), m["oil_drum"]}, {std::move(hoops), m["steel"]}}));
@@ -209,7 +210,7 @@ Model Workshop() {
     for (float z : {-2.2f, 0.f, 2.2f}) {
         std::vector<Vec2> shade{{0.02f, 0.18f},  {0.07f, 0.16f}, {0.26f, 0.0f},
                                 {0.25f, -0.01f}, {0.06f, 0.15f}, {0.02f, 0.165f}};
-        Mesh s = Lathe(shade, {.segments = 24, .hardAngle = 50});
+        Mesh s = Lathe(shade, {.segments = 16, .hardAngle = 50});
         Transform(s, Move(Vec3(0, 3.0f, z)));
         Append(shades, s);
         Mesh bulb = Lathe(std::vector<Vec2>{{0, -0.05f}, {0.05f, 0.0f}, {0.035f, 0.07f}, {0, 0.08f}},
@@ -284,15 +285,15 @@ Model Scraper() {
     Transform(pad, Turn(90, Vec3(1, 0, 0)) * Move(Vec3(0, 0.01f, 0)));
     Mesh marks;
     for (int k = 0; k < 3; ++k) {
-        Mesh mark = Box(Vec3(0.13f, 0.012f, 0.004f), Vec3(0, 0, 0), 0.002f);
-        Transform(mark, Turn(60.f * k, Vec3(0, 0, 1)) * Move(Vec3(0, 0, -0.001f)));
+        Mesh mark = Box(Vec3(0.145f, 0.012f, 0.004f), Vec3(0, 0, 0.021f), 0.002f);
+        Transform(mark, Turn(60.f * k, Vec3(0, 0, 1)));
         Append(marks, mark);
     }
-    // Pad space: z is the spin axis, the face at z = 0 looks down -z onto the panel.
-    Transform(pad, Move(Vec3(0, 0, 0.02f)));
+    // Pad space: z is the spin axis; the face at z = 0 lies on the panel, the marks on its back show the
+    // spin.
     b.MeshNode(root, "disc",
                b.Mesh("Scraper Disc", {{std::move(pad), m["pad"]}, {std::move(marks), m["pad_mark"]}}),
-               Vec3(0, 0.15f, 0), TurnQ(90, Vec3(1, 0, 0)));
+               Vec3(0, 0.15f, 0), TurnQ(-90, Vec3(1, 0, 0)));
     return model;
 }
 
