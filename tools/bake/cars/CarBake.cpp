@@ -61,6 +61,9 @@ std::vector<CarBakeJob> CarBakeJobs(const fs::path& content) {
                  WriteGlb(BuildProp(ReadText(source), source.string()), target.string());
              }});
     }
+    if (jobs.empty()) {
+        return jobs;  // the pictures serve the cars and props, and there are none
+    }
     for (const TextureSpec& spec : CarTextures()) {
         jobs.push_back({spec.output, {}, [draw = spec.draw](const fs::path& target) {
                             WritePng(draw(), target.string());

@@ -1,5 +1,6 @@
 // The car part of the bake: every content/cars/*.json becomes models/<prefab_name>.glb, every
-// content/models/*.json prop models/<file name>.glb, and the car and studio pictures are drawn.
+// content/models/*.json prop models/<file name>.glb, and, when there are any, the car and studio
+// pictures are drawn.
 #pragma once
 
 #include <filesystem>
