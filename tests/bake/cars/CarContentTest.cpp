@@ -88,6 +88,27 @@ TEST(CarRangeTest, CarsTableOffersEveryModelDearestFirst) {
     EXPECT_EQ(listed.size(), cars.size()) << "every model is offered";
 }
 
+TEST(CarRangeTest, EveryModelShowsEveryFaultThatHasALook) {
+    // Crash faults swap an object for its "-crash" variant, body faults rust a panel: every model needs both.
+    const Table breakages = ReadTable((kContent / "tables" / "Breakage.csv").string());
+    const int prefab = breakages.ColumnIndex("prefab_name"), type = breakages.ColumnIndex("type");
+    for (const auto& [name, desc] : Descriptions()) {
+        const Model model = BuildCarModel(desc, {});
+        testing::ModelQuery q(model);
+        for (const TableRow& row : breakages.rows) {
+            const int64_t kind = std::get<int64_t>(row.values[type]);
+            const std::string part = std::get<std::string>(row.values[prefab]);
+            if (kind != 1 && kind != 2) {
+                continue;
+            }
+            EXPECT_GE(q.Find(part), 0) << name << " lacks " << part << " (Breakage line " << row.line << ")";
+            if (kind == 1) {
+                EXPECT_GE(q.Find(part + "-crash"), 0) << name << " lacks " << part << "-crash";
+            }
+        }
+    }
+}
+
 TEST(CarRangeTest, SwitchedOffPartsAndSeeThroughGlassSurviveTheFile) {
     testing::TempFolder folder;
     const fs::path path = folder.path() / "car.glb";

@@ -14,14 +14,12 @@ constexpr float kPi = glm::pi<float>();
 // Quads across half a lower-body section, from the bottom of the side up to the centre line.
 constexpr int kSideRows = 5, kShoulderRows = 3, kTopRows = 3;
 constexpr int kLowerHalf = kSideRows + kShoulderRows + kTopRows;  // quads; points are one more
-constexpr float kCrown = 0.025f;
 
 // Glasshouse rows: belt, window bottom, two in the glass, window top, roof edge; then the roof corner
 // and the roof out to the centre line.
 constexpr float kGlassRows[] = {0, 0.07f, 0.36f, 0.64f, 0.93f, 1};
 constexpr int kGlassSide = 5, kRoofCorner = 2, kRoofRows = 4;
 constexpr int kGlassHalf = kGlassSide + kRoofCorner + kRoofRows;
-constexpr float kRoofRadius = 0.05f;
 
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
@@ -331,16 +329,16 @@ std::vector<Vec3> GlassSection(const BodyLayout& L, float sb, float st) {
     const CarDesc& d = L.desc;
     const float xb = L.TopEdge(sb), yb = L.Top(sb);
     const float xr = std::min(xb, L.TopEdge(st)) - d.tumblehome;
-    const float yr = L.RoofAt(st) - kRoofRadius;
+    const float yr = L.RoofAt(st) - L.roofRadius;
     std::vector<Vec3> half;
     for (float t : kGlassRows) {
         float bow = 0.012f * std::sin(kPi * t);
         half.push_back({Lerp(xb, xr, t) + bow, Lerp(yb, yr, t), L.Z(Lerp(sb, st, t))});
     }
-    const float cx = xr - kRoofRadius;
+    const float cx = xr - L.roofRadius;
     for (int k = 1; k <= kRoofCorner; ++k) {
         float a = kPi / 2 * k / kRoofCorner;
-        half.push_back({cx + kRoofRadius * std::cos(a), yr + kRoofRadius * std::sin(a), L.Z(st)});
+        half.push_back({cx + L.roofRadius * std::cos(a), yr + L.roofRadius * std::sin(a), L.Z(st)});
     }
     for (int k = 1; k <= kRoofRows; ++k) {
         float x = cx * (1 - float(k) / kRoofRows);
@@ -621,6 +619,10 @@ void BuildUnderbody(const BodyLayout& L, BodyShell& shell) {
 }  // namespace
 
 BodyLayout::BodyLayout(const CarDesc& d) : desc(d) {
+    shoulderMax = Lerp(0.1f, 0.035f, d.age);
+    roofRadius = Lerp(0.09f, 0.035f, d.age);
+    sideBulge = Lerp(0.055f, 0.025f, d.age);
+    crown = Lerp(0.04f, 0.018f, d.age);
     frontAxleS = d.frontOverhang;
     rearAxleS = d.frontOverhang + d.wheelbase;
     archRadius = d.wheelRadius + 0.045f;
@@ -675,14 +677,14 @@ float BodyLayout::Skirt(float s) const {
 }
 
 float BodyLayout::ShoulderRadius(float s) const {
-    return std::clamp(0.25f * (Top(s) - Bottom(s)), 0.02f, 0.07f);
+    return std::clamp(0.3f * (Top(s) - Bottom(s)), 0.02f, shoulderMax);
 }
 
 float BodyLayout::SideX(float s, float y) const {
     const float bottom = Bottom(s), top = Top(s) - ShoulderRadius(s);
     const float t = std::clamp((y - bottom) / std::max(0.05f, top - bottom), 0.f, 1.2f);
     // Fullest a little above the middle, tucked under at the sill.
-    return HalfWidth(s) * (1 - 0.035f * (t - 0.6f) * (t - 0.6f) / 0.36f);
+    return HalfWidth(s) * (1 - sideBulge * (t - 0.6f) * (t - 0.6f) / 0.36f);
 }
 
 float BodyLayout::TopEdge(float s) const {
@@ -692,7 +694,7 @@ float BodyLayout::TopEdge(float s) const {
 float BodyLayout::TopAt(float s, float x) const {
     const float edge = TopEdge(s);
     const float t = std::min(1.f, std::fabs(x) / edge);
-    return Top(s) + kCrown * (1 - t * t);
+    return Top(s) + crown * (1 - t * t);
 }
 
 float BodyLayout::RoofAt(float s) const {

@@ -28,6 +28,8 @@ public:
     float bayHalfWidth;                    // from the centre line to its side walls
     float bayTop;                          // the lowest the closed bonnet comes over the bay
     float slamHeight;                      // the panel over the lamps, under the bonnet's front edge
+    // Newer bodies are rounder: their edges, the curve of their sides and their crowns follow `age`.
+    float shoulderMax, roofRadius, sideBulge, crown;
 
     /// Car-space z of a position along the car.
     float Z(float s) const { return s - (frontAxleS + rearAxleS) / 2; }

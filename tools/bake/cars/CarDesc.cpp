@@ -218,6 +218,10 @@ CarDesc ParseCarDesc(std::string_view text, const std::string& source) {
                   r.At("trim.side_strip").get<bool>();
     d.chromeTrim =
         r.Has("trim.chrome") && r.At("trim.chrome").is_boolean() && r.At("trim.chrome").get<bool>();
+    d.archFlares = r.Has("trim.arch_flares") && r.At("trim.arch_flares").is_boolean() &&
+                   r.At("trim.arch_flares").get<bool>();
+    d.roofRails = r.Has("trim.roof_rails") && r.At("trim.roof_rails").is_boolean() &&
+                  r.At("trim.roof_rails").get<bool>();
     d.rimSpokes = static_cast<int>(r.Number("rims.spokes", 3, 12));
 
     d.suspension = r.Choice<SuspensionKit>(

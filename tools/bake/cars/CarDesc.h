@@ -72,6 +72,8 @@ struct CarDesc {
     BumperStyle bumpers = BumperStyle::Black;
     bool sideStrip = false;
     bool chromeTrim = false;  // grille bars, handles and strips in chrome rather than black
+    bool archFlares = false;  // black wheel-arch mouldings
+    bool roofRails = false;
     int rimSpokes = 5;
 
     SuspensionKit suspension = SuspensionKit::Standard;

@@ -314,6 +314,8 @@ Model BuildCarModel(const CarDesc& d, const Mechanicals& mechanicals) {
         body, "Trim",
         b.Mesh("Trim", {{std::move(trim.strips), d.chromeTrim ? m.shared.chrome : m.shared.blackPlastic},
                         {std::move(trim.wipers), m.shared.blackPlastic},
+                        {std::move(trim.flares), m.shared.blackPlastic},
+                        {std::move(trim.rails), m.shared.blackPlastic},
                         {std::move(trim.exhaust), m.shared.rim}}));
     AddLamps(b, body, L, m);
 

@@ -104,6 +104,48 @@ float PathLength(const std::vector<Vec2>& path, size_t upTo) {
     return length;
 }
 
+// A moulding round one wheel arch: a band on the body side with lips turned in to the body.
+Mesh ArchFlare(const BodyLayout& L, float axle, float sign) {
+    const CarDesc& d = L.desc;
+    const float inner = L.archRadius, outer = L.archRadius + 0.065f;
+    // Both ends stop at the body's lower edge, wherever along the arch that is higher.
+    const float floor = std::max(L.Bottom(axle - outer), L.Bottom(axle + outer)) + 0.01f;
+    const float start = std::asin(std::clamp((floor - d.wheelRadius) / inner, -0.5f, 0.9f));
+    constexpr int kSteps = 12;
+    Mesh mesh;
+    auto point = [&](float a, float radius, float out) {
+        const float s = axle + radius * std::cos(a), y = d.wheelRadius + radius * std::sin(a);
+        return L.Point(s, sign * (L.SideX(s, y) + out), y);
+    };
+    const float sides[4][2] = {{inner, 0.001f}, {inner, 0.024f}, {outer, 0.02f}, {outer, 0.001f}};
+    for (int k = 0; k < kSteps; ++k) {
+        const float a0 = start + (kPi - 2 * start) * k / kSteps,
+                    a1 = start + (kPi - 2 * start) * (k + 1) / kSteps;
+        for (int c = 0; c < 3; ++c) {
+            const Vec3 p00 = point(a0, sides[c][0], sides[c][1]),
+                       p01 = point(a0, sides[c + 1][0], sides[c + 1][1]);
+            const Vec3 p10 = point(a1, sides[c][0], sides[c][1]),
+                       p11 = point(a1, sides[c + 1][0], sides[c + 1][1]);
+            const float am = (a0 + a1) / 2;
+            // The face looks out from the side, the inner lip at the wheel, the outer lip away from it.
+            const Vec3 facing =
+                c == 1 ? Vec3(sign, 0, 0) : (c == 0 ? -1.f : 1.f) * Vec3(0, std::sin(am), std::cos(am));
+            for (auto [a, b, e] : {std::tuple{p00, p01, p10}, std::tuple{p10, p01, p11}}) {
+                Vec3 n = glm::cross(b - a, e - a);
+                const bool flip = glm::dot(n, facing) < 0;
+                const uint32_t chart = mesh.ChartCount();
+                n = glm::normalize(flip ? -n : n);
+                uint32_t i0 = mesh.AddVertex(a, n, {0, 0}, {0, 0}, chart);
+                uint32_t i1 = mesh.AddVertex(flip ? e : b, n, {1, 0}, {0.05f, 0}, chart);
+                uint32_t i2 = mesh.AddVertex(flip ? b : e, n, {0, 1}, {0, 0.05f}, chart);
+                mesh.AddTriangle(i0, i1, i2);
+            }
+        }
+    }
+    WeldVertices(mesh);
+    return mesh;
+}
+
 }  // namespace
 
 std::vector<Vec2> RoundedRect(Vec2 size, float radius, int segments) {
@@ -431,6 +473,26 @@ TrimMeshes BuildTrim(const BodyLayout& L) {
         Append(trim.wipers, Box(Vec3(0.46f, 0.012f, 0.018f), Vec3(x, L.Top(s) + 0.03f, L.Z(s)), 0.004f));
     }
 
+    if (d.archFlares) {
+        for (float axle : {L.frontAxleS, L.rearAxleS}) {
+            for (float sign : {1.f, -1.f}) {
+                Append(trim.flares, ArchFlare(L, axle, sign));
+            }
+        }
+    }
+    if (d.roofRails) {
+        const float s0 = d.screenTop + 0.15f, s1 = d.roofEnd - 0.1f;
+        const float y = L.RoofAt((s0 + s1) / 2) + 0.06f;
+        for (float sign : {1.f, -1.f}) {
+            const float x = std::min(L.TopEdge(s0), L.TopEdge(s1)) - d.tumblehome - L.roofRadius - 0.03f;
+            Append(trim.rails, Box(Vec3(0.03f, 0.025f, s1 - s0), Vec3(sign * x, y, L.Z((s0 + s1) / 2)), 0));
+            for (float s : {s0 + 0.03f, (s0 + s1) / 2, s1 - 0.03f}) {
+                const float foot = y - L.RoofAt(s) + 0.01f;
+                Append(trim.rails, Box(Vec3(0.035f, foot, 0.06f), Vec3(sign * x, y - foot / 2, L.Z(s)), 0));
+            }
+        }
+    }
+
     Mesh pipe = Cylinder(0.028f, 0.3f, 14, 0.004f);
     Transform(pipe, Move(Vec3(0.38f, std::max(0.14f, L.Bottom(d.length) - 0.03f), L.Z(d.length - 0.12f))) *
                         glm::rotate(Mat4(1), kPi / 2, Vec3(1, 0, 0)));
@@ -441,13 +503,13 @@ TrimMeshes BuildTrim(const BodyLayout& L) {
     const float seatS = d.cowl + std::min(0.95f, (d.tail - d.cowl) * 0.5f);
     const float headroom = L.RoofAt(seatS) - 0.1f;
     for (float x : {0.3f, -0.3f}) {
-        Append(trim.seats, Box(Vec3(0.44f, 0.55f, 0.12f), Vec3(x, belt - 0.12f, L.Z(seatS)), 0.04f));
+        Append(trim.seats, Box(Vec3(0.44f, 0.55f, 0.12f), Vec3(x, belt - 0.12f, L.Z(seatS)), 0));
         float headY = std::min(belt + 0.3f, headroom - 0.08f);
-        Append(trim.seats, Box(Vec3(0.24f, 0.15f, 0.1f), Vec3(x, headY, L.Z(seatS) + 0.01f), 0.04f));
+        Append(trim.seats, Box(Vec3(0.24f, 0.15f, 0.1f), Vec3(x, headY, L.Z(seatS) + 0.01f), 0));
     }
     if (d.rear != RearStyle::Cab && d.tail - seatS > 0.7f) {
         const float benchS = std::min(seatS + 0.8f, d.tail - 0.25f);
-        Append(trim.seats, Box(Vec3(1.1f, 0.45f, 0.12f), Vec3(0, belt - 0.1f, L.Z(benchS)), 0.04f));
+        Append(trim.seats, Box(Vec3(1.1f, 0.45f, 0.12f), Vec3(0, belt - 0.1f, L.Z(benchS)), 0));
     }
     const float dashS = d.cowl + 0.3f;
     Append(trim.dash, Box(Vec3(2 * L.TopEdge(dashS) - 0.16f, 0.14f, 0.3f), Vec3(0, belt, L.Z(dashS)), 0.04f));

@@ -39,6 +39,7 @@ struct TrimMeshes {
     Mesh grilleBars;               // chrome or black bars
     Mesh mirrorsPaint, mirrorGlass, handles, plates, plateText, strips, wipers, exhaust;
     Mesh seats, dash;
+    Mesh flares, rails;  // black plastic
 };
 
 TrimMeshes BuildTrim(const BodyLayout& layout);

@@ -64,23 +64,17 @@ Mesh Bar(Vec3 from, Vec3 to, float thickness) {
     return mesh;
 }
 
-// A tyre lying or standing, about the x axis, for the room's stacks.
+// A tyre lying flat, about the y axis, for the room's stacks: a rounded section swept round.
 Mesh Tyre(float outer, float width) {
-    const float inner = outer * 0.62f;
+    const float inner = outer * 0.62f, centre = (outer + inner) / 2, half = (outer - inner) / 2;
     std::vector<Vec2> profile;
-    for (int k = 0; k <= 8; ++k) {
-        float a = -kPi / 2 + kPi * k / 8;
-        profile.push_back(
-            {inner + (outer - inner) * (0.5f + 0.5f * std::cos(a)) * 1.0f, width / 2 * std::sin(a)});
+    for (int k = 0; k < 12; ++k) {
+        // Counter-clockwise from the bottom, so the solid is on the left of the walk.
+        const float a = -kPi / 2 + 2 * kPi * k / 12;
+        profile.push_back({centre + half * std::cos(a), width / 2 * std::sin(a)});
     }
-    std::reverse(profile.begin(), profile.end());
-    std::vector<Vec2> closed;
-    for (Vec2 p : profile) {
-        closed.push_back({std::max(p.x, inner), p.y});
-    }
-    closed.push_back(closed.front());
-    Mesh mesh = Lathe(closed, {.segments = 16, .hardAngle = 60});
-    return mesh;
+    profile.push_back(profile.front());
+    return Lathe(profile, {.segments = 16, .hardAngle = 60});
 }
 
 struct Materials {
