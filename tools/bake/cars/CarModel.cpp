@@ -282,8 +282,12 @@ Model BuildCarModel(const CarDesc& d, const Mechanicals& mechanicals) {
     const int body = b.Node(root, {.name = "Body"});
 
     BodyShell shell = BuildShell(L);
+    // The oldest cars have had a door replaced and never painted.
+    const int primer =
+        d.age >= 0.9f ? b.Material({"primer", engine::Color(0.42f, 0.43f, 0.42f), 0, 0.85f}) : -1;
     for (auto& [name, mesh] : shell.panels) {
-        b.MeshNode(body, name, b.Mesh(name, {{std::move(mesh), m.shared.paint}}));
+        const bool replaced = primer >= 0 && name == "Door Rear Left Body";
+        b.MeshNode(body, name, b.Mesh(name, {{std::move(mesh), replaced ? primer : m.shared.paint}}));
     }
     TrimMeshes trim = BuildTrim(L);
     b.MeshNode(body, "Glass", b.Mesh("Glass", {{std::move(shell.glass), m.glass}}));

@@ -171,34 +171,41 @@ LampMeshes BuildLamp(LampShape shape, Vec2 size, bool front, float outer, bool c
     for (Vec2& p : housing) {
         p.y -= indicator / 2;
     }
-    lamp.housing = Slab(housing, -0.12f, 0.004f);
+    // The unit's body hides inside the car's; in front of the body's face stand the reflector, the lens
+    // and a bezel round it.
+    lamp.housing = Slab(housing, -0.12f, -0.006f);
     for (const auto& outline : lenses) {
-        Append(lamp.reflector, Slab(Grown(outline, -0.004f), -0.03f, -0.018f));
-        Mesh bulb = Cylinder(0.012f, 0.02f, 8);
+        Append(lamp.reflector, Slab(Grown(outline, 0.002f), -0.004f, 0.001f));
+        Mesh bulb = Cylinder(0.011f, 0.012f, 8);
         Vec2 c(0);
         for (Vec2 p : outline) {
             c += p / float(outline.size());
         }
-        Transform(bulb, Move(Vec3(c, -0.01f)) * glm::rotate(Mat4(1), kPi / 2, Vec3(1, 0, 0)));
+        Transform(bulb, Move(Vec3(c, 0.004f)) * glm::rotate(Mat4(1), kPi / 2, Vec3(1, 0, 0)));
         Append(lamp.reflector, bulb);
-        Append(lamp.lens, crashed ? BrokenLens(outline, 0.0f, 0.012f) : Slab(outline, 0.0f, 0.012f));
+        Append(lamp.lens, crashed ? BrokenLens(outline, 0.006f, 0.016f) : Slab(outline, 0.006f, 0.016f));
+        std::vector<Vec2> ring = Grown(outline, 0.001f);
+        ring.push_back(ring.front());
+        Mesh bezel = SweepAlong(ring, 0, {{0, -0.01f}, {0.01f, -0.01f}, {0.01f, 0.01f}, {0, 0.01f}});
+        Transform(bezel, Move(Vec3(0, 0, 0.006f)) * glm::rotate(Mat4(1), -kPi / 2, Vec3(1, 0, 0)));
+        Append(lamp.housing, bezel);
     }
     if (front) {
         std::vector<Vec2> strip = RoundedRect(Vec2(size.x * 0.55f, 0.022f), 0.006f, 2);
         for (Vec2& p : strip) {
             p += Vec2(outer * size.x * 0.2f, -size.y / 2 - indicator / 2 - 0.002f);
         }
-        lamp.accent = crashed ? BrokenLens(strip, 0.f, 0.01f) : Slab(strip, 0.f, 0.01f);
+        lamp.accent = crashed ? BrokenLens(strip, 0.f, 0.012f) : Slab(strip, 0.f, 0.012f);
     } else {
         std::vector<Vec2> reverse = RoundedRect(Vec2(size.x * 0.28f, size.y * 0.4f), 0.008f, 2);
         for (Vec2& p : reverse) {
             p += Vec2(-outer * size.x * 0.3f, 0);
         }
-        lamp.accent = Slab(reverse, 0.012f, 0.016f);
+        lamp.accent = Slab(reverse, 0.016f, 0.02f);
     }
     if (crashed) {
         // Knocked back into the body and turned a little.
-        Mat4 bent = Move(Vec3(0, -0.006f, -0.012f)) * glm::rotate(Mat4(1), 0.07f, Vec3(0.3f, 1, 0.2f));
+        Mat4 bent = Move(Vec3(0, -0.004f, -0.003f)) * glm::rotate(Mat4(1), 0.04f, Vec3(0.3f, 1, 0.2f));
         for (Mesh* m : {&lamp.housing, &lamp.reflector, &lamp.lens, &lamp.accent}) {
             Transform(*m, bent);
         }
@@ -214,13 +221,9 @@ LampMeshes BuildLamp(LampShape shape, Vec2 size, bool front, float outer, bool c
 Mesh HexScrew(float acrossFlats, float scale) {
     const float washer = acrossFlats * 0.15f, head = acrossFlats * 0.6f, thread = acrossFlats * 1.6f;
     const float r = acrossFlats * 0.72f;
-    Mesh screw = Lathe(std::vector<Vec2>{{r * 0.5f, 0},
-                                         {r, 0},
-                                         {r, washer * 0.7f},
-                                         {r * 0.95f, washer},
-                                         {r * 0.5f, washer},
-                                         {r * 0.5f, 0}},
-                       {.segments = 20});
+    Mesh screw =
+        Lathe(std::vector<Vec2>{{r * 0.5f, 0}, {r, 0}, {r, washer}, {r * 0.5f, washer}, {r * 0.5f, 0}},
+              {.segments = 12});
     Mesh hex = HexPrism(acrossFlats, head, acrossFlats * 0.06f);
     Transform(hex, Move(Vec3(0, washer + head / 2, 0)));
     Append(screw, hex);
