@@ -642,7 +642,9 @@ BodyLayout::BodyLayout(const CarDesc& d) : desc(d) {
     bayFront = std::max(0.14f, d.frontLampSize.y * 0.7f + 0.08f);
     bayFloor = Bottom(frontAxleS) + 0.04f;
     slamHeight = Top(0) - 0.05f - d.frontLampSize.y - 0.015f;
-    bayHalfWidth = std::min(TopEdge(d.cowl) * 0.5f + 0.28f, TopEdge(bayFront) - 0.02f);
+    // Between the front wheelhouses: the struts' tops stand on the ledges over them.
+    bayHalfWidth = std::min({TopEdge(d.cowl) * 0.5f + 0.28f, TopEdge(bayFront) - 0.02f,
+                             d.trackFront / 2 - d.tyreWidth / 2 - 0.09f});
     bayTop = Top(bayFront);
     for (int k = 0; k <= 10; ++k) {
         bayTop = std::min(bayTop, Top(bayFront + (d.cowl - bayFront) * k / 10.f));
