@@ -8,9 +8,6 @@
 
 #include "bake/BakeError.h"
 
-// Private to this file, so that no other part of the build can clash with it.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 namespace bake::cars {
