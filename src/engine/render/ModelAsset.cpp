@@ -37,8 +37,6 @@ std::shared_ptr<ModelAsset> ModelAsset::Load(const std::filesystem::path& file) 
 void RegisterRenderAssets(Assets& assets) {
     assets.RegisterLoader<ModelAsset>(
         {".glb"}, [](const std::filesystem::path& file) { return ModelAsset::Load(file); });
-    assets.RegisterLoader<Texture>({".png"},
-                                   [](const std::filesystem::path& file) { return LoadTexture(file); });
 }
 
 namespace {

@@ -50,7 +50,7 @@ private:
     std::vector<TexturePtr> textures_;
 };
 
-/// Teaches the asset cache to read models (.glb) and textures (.png).
+/// Teaches the asset cache to read models (.glb).
 void RegisterRenderAssets(Assets& assets);
 
 /// Builds the model's nodes as objects with their names and local poses, a MeshFilter and a
