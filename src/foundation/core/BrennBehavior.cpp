@@ -2,6 +2,8 @@
 
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/core/BrennObject.h"
 
 #include <spdlog/spdlog.h>
 
@@ -53,6 +55,49 @@ engine::Object* BrennBehavior::GetChild(const std::string& childName, engine::Ob
         }
     }
     return nullptr;
+}
+
+namespace {
+BrennObject* WithBrennObject(engine::Object* object) {
+    if (!object) {
+        return nullptr;
+    }
+    auto* brenn = object->GetComponent<BrennObject>();
+    return brenn ? brenn : &object->AddComponent<BrennObject>();
+}
+}  // namespace
+
+BrennObject* BrennBehavior::GetBrennChild(const std::string& childName) {
+    return WithBrennObject(children().Find(childName));
+}
+
+BrennObject* BrennBehavior::GetBrennChild(const std::string& childName, engine::Object* parent) {
+    return WithBrennObject(GetChild(childName, parent));
+}
+
+BrennObject* BrennBehavior::GetBrennChild(const std::string& childName, BrennObject* parent) {
+    return GetBrennChild(childName, parent ? &parent->object() : nullptr);
+}
+
+BrennObject* BrennBehavior::brennObject() {
+    if (auto* cached = static_cast<BrennObject*>(brennObject_.Get())) {
+        return cached;
+    }
+    auto* found = object().GetComponent<BrennObject>();
+    brennObject_ = found;
+    return found;
+}
+
+engine::Vec3 BrennBehavior::GetSize(const engine::Object& obj) {
+    if (auto* rect = obj.GetComponent<engine::RectTransform>()) {
+        engine::Vec2 size = rect->size();
+        return {size.x, size.y, 0};
+    }
+    return engine::Vec3(0);
+}
+
+engine::Vec3 BrennBehavior::GetSize(const engine::Transform& transform) {
+    return GetSize(transform.object());
 }
 
 void BrennBehavior::ThrowNoChild(const std::string& childName) {

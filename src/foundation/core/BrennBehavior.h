@@ -6,6 +6,7 @@
 // and an entry whose object has since been destroyed stays (its handle reads empty).
 #pragma once
 
+#include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -39,6 +40,8 @@ std::string ShortTypeName() {
     auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
+
+class BrennObject;
 
 class BrennBehavior : public engine::Component {
 public:
@@ -95,6 +98,21 @@ public:
     /// children are searched; nullptr when there is none or no parent.
     static engine::Object* GetChild(const std::string& childName, engine::Object* parent);
 
+    /// The registry's object of that name with its BrennObject, which is added when it has none;
+    /// nullptr when no descendant has the name.
+    BrennObject* GetBrennChild(const std::string& childName);
+    /// The same over the first match of a depth-first search below `parent`.
+    static BrennObject* GetBrennChild(const std::string& childName, engine::Object* parent);
+    static BrennObject* GetBrennChild(const std::string& childName, BrennObject* parent);
+    /// The BrennObject on this component's own object, or nullptr; looked up once and kept.
+    BrennObject* brennObject();
+
+    /// (width, height, 0) of an object's rectangle; zero for an object without one.
+    static engine::Vec3 GetSize(const engine::Object& obj);
+    static engine::Vec3 GetSize(const engine::Transform& transform);
+    engine::Vec3 GetSize() const { return GetSize(object()); }
+    engine::Vec3 size() const { return GetSize(); }
+
     /// Calls `action` once after `delay` seconds of game time. The wait is a routine of this
     /// component: stopping it, or deactivating or destroying the object first, means the action never
     /// runs.
@@ -142,4 +160,5 @@ private:
     }
 
     std::optional<Children> children_;
+    engine::Handle<engine::Component> brennObject_;
 };
