@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/ui/Transition.h"
 
@@ -93,6 +94,17 @@ protected:
         o.transform.SetPosition(engine::Vec3(centre, 0));
         o.AddComponent<engine::Image>();
         return o;
+    }
+
+    /// A text field under `parent`.
+    engine::Object& Label(const std::string& name, engine::Object& parent, const std::string& text = "") {
+        engine::Object& o = world.CreateObject(name, &parent);
+        engine::RectTransform::Of(o).SetSizeDelta({300, 60});
+        o.AddComponent<engine::Text>().SetText(text);
+        return o;
+    }
+    static engine::Vec2 Centre(const engine::Object& o) {
+        return o.GetComponent<engine::RectTransform>()->WorldRect().center();
     }
 
     /// The names of the tween completions, as "name:object", in order.
