@@ -47,7 +47,7 @@ void SelectController::Start() {
 }
 
 void SelectController::UpdateValue() {
-    if (varName.empty()) {
+    if (varName.empty() || !G::O) {
         return;
     }
     const int value = static_cast<int>(G::O->Metrics->GetVariable(varName).number);
@@ -120,7 +120,7 @@ void DropDownItem::onClick() {
     if (variantText) {
         ShowText(controller->currentValue, variantText->text());
     }
-    if (!controller->varName.empty()) {
+    if (!controller->varName.empty() && G::O) {
         G::O->Metrics->SetVariable(controller->varName, indexValue);
     }
     controller->UpdateDate();

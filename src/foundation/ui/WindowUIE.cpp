@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/ui/Transition.h"
 
+#include <stdexcept>
+
 namespace {
 constexpr float kStepDelay = 0.1f;
 constexpr float kBackgroundFade = 0.2f;
@@ -13,6 +15,15 @@ constexpr float kFrameSlide = 0.2f;
 constexpr float kCloseFade = 0.25f;
 const engine::Vec2 kFrameAbove{0, 1500};
 const engine::Vec3 kFrameOpen{0, -80, 0};
+
+/// A part the window template must have; its absence is a broken template, named in the error.
+template <class T>
+T& Required(T* part, const BrennObject& owner, const char* what) {
+    if (!part) {
+        throw std::runtime_error("window '" + owner.object().name + "' has no " + what);
+    }
+    return *part;
+}
 }  // namespace
 
 void WindowUIE::Start() {
@@ -34,24 +45,34 @@ BrennObject& WindowUIE::Frame() {
 void WindowUIE::Initialize() {
     BrennObject& frame = Frame();
     content = &frame;
-    frame.rectTransform()->SetAnchoredPosition(kFrameAbove);
-    frame.canvasGroup()->alpha = 0;
+    Required(frame.rectTransform(), *this, "rectangle on its WindowFrame").SetAnchoredPosition(kFrameAbove);
+    FrameGroup().alpha = 0;
+}
+
+engine::CanvasGroup& WindowUIE::OwnGroup() {
+    return Required(canvasGroup(), *this, "canvas group");
+}
+
+engine::CanvasGroup& WindowUIE::BackgroundGroup() {
+    return Required(Background().canvasGroup(), *this, "canvas group on its Background");
+}
+
+engine::CanvasGroup& WindowUIE::FrameGroup() {
+    return Required(Frame().canvasGroup(), *this, "canvas group on its WindowFrame");
 }
 
 void WindowUIE::Open() {
-    canvasGroup()->alpha = 1;
-    BrennObject& background = Background();
-    background.object().SetActive(true);
-    background.canvasGroup()->alpha = 0;
+    OwnGroup().alpha = 1;
+    Background().object().SetActive(true);
+    BackgroundGroup().alpha = 0;
     if (buttonClose) {
         buttonClose->SetActive(false);
     }
     PerformWithDelay(kStepDelay, [this] {
-        StartRoutine(Transition::FadeIn(*Background().canvasGroup(), kBackgroundFade));
+        StartRoutine(Transition::FadeIn(BackgroundGroup(), kBackgroundFade));
         PerformWithDelay(kStepDelay, [this] {
-            BrennObject& frame = Frame();
-            StartRoutine(Transition::FadeIn(*frame.canvasGroup(), kFrameFade));
-            StartRoutine(Transition::MoveLocal(frame.transform(), kFrameOpen, kFrameSlide));
+            StartRoutine(Transition::FadeIn(FrameGroup(), kFrameFade));
+            StartRoutine(Transition::MoveLocal(Frame().transform(), kFrameOpen, kFrameSlide));
             PerformWithDelay(kStepDelay, [this] {
                 if (buttonClose) {
                     buttonClose->SetActive(true);
@@ -66,7 +87,7 @@ void WindowUIE::Open() {
 void WindowUIE::Close(bool keep) {
     doNotDestroy = keep;
     Transition::completedEvent.AddListener(this, &WindowUIE::OnClose);
-    StartRoutine(Transition::FadeOut(*canvasGroup(), kCloseFade));
+    StartRoutine(Transition::FadeOut(OwnGroup(), kCloseFade));
 }
 
 void WindowUIE::OnClose(const std::string& name, engine::Object& obj) {

@@ -19,6 +19,10 @@
 
 #include <string>
 
+namespace engine {
+class CanvasGroup;
+}
+
 class WindowUIE : public engine::ComponentOf<WindowUIE, UIElement> {
 public:
     using WindowEvent = engine::Event<WindowUIE&>;
@@ -55,4 +59,7 @@ protected:
 private:
     BrennObject& Background();
     BrennObject& Frame();
+    engine::CanvasGroup& OwnGroup();
+    engine::CanvasGroup& BackgroundGroup();
+    engine::CanvasGroup& FrameGroup();
 };

@@ -142,5 +142,18 @@ TEST_F(WindowUIETest, AWindowDestroyedWhileOpeningRaisesNothingAndLeavesNoListen
     EXPECT_EQ(Transition::completedEvent.ListenerCount(), 1u) << "only the placeholder";
 }
 
+TEST_F(WindowUIETest, ATemplateWithoutItsPartsFailsNamingWhatIsMissing) {
+    engine::Object& root = world.CreateObject("Broken Popup", canvas);
+    root.AddComponent<engine::CanvasGroup>();
+    world.CreateObject("Background", &root).AddComponent<engine::CanvasGroup>();
+    engine::RectTransform::Of(world.CreateObject("WindowFrame", &root));
+    root.AddComponent<WindowUIE>();
+    Frames(1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0],
+                ::testing::HasSubstr("window 'Broken Popup' has no canvas group on its WindowFrame"));
+    errors.clear();
+}
+
 }  // namespace
 }  // namespace fui
