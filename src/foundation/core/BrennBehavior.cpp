@@ -1,5 +1,6 @@
 #include "foundation/core/BrennBehavior.h"
 
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
@@ -92,6 +93,9 @@ engine::Vec3 BrennBehavior::GetSize(const engine::Object& obj) {
     if (auto* rect = obj.GetComponent<engine::RectTransform>()) {
         engine::Vec2 size = rect->size();
         return {size.x, size.y, 0};
+    }
+    if (auto* renderer = obj.GetComponent<engine::MeshRenderer>()) {
+        return renderer->bounds().size();
     }
     return engine::Vec3(0);
 }

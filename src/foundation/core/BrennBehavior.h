@@ -107,7 +107,8 @@ public:
     /// The BrennObject on this component's own object, or nullptr; looked up once and kept.
     BrennObject* brennObject();
 
-    /// (width, height, 0) of an object's rectangle; zero for an object without one.
+    /// (width, height, 0) of an object's rectangle; else the size of its mesh renderer's world box;
+    /// else zero.
     static engine::Vec3 GetSize(const engine::Object& obj);
     static engine::Vec3 GetSize(const engine::Transform& transform);
     engine::Vec3 GetSize() const { return GetSize(object()); }

@@ -1,5 +1,6 @@
 // The descendant registry of BrennObject, its cached getters, and the small display components.
 #include "UiWorld.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/BrennObject.h"
 #include "foundation/core/UIElement.h"
@@ -87,6 +88,14 @@ TEST_F(BrennObjectTest, BrennChildLookupsAddTheComponentAndMissReadAsNone) {
     EXPECT_EQ(&BrennBehavior::GetBrennChild("Label", &frame)->object(), &label);
     EXPECT_EQ(BrennBehavior::GetSize(label), engine::Vec3(120, 40, 0));
     EXPECT_EQ(BrennBehavior::GetSize(world.CreateObject("Plain")), engine::Vec3(0));
+    engine::Object& bolt = world.CreateObject("Bolt");
+    engine::MeshData shape;
+    shape.positions = {{-1, -2, -3}, {1, 2, 3}, {1, -2, 3}};
+    shape.indices = {0, 1, 2};
+    bolt.AddComponent<engine::MeshFilter>().SetMesh(shape);
+    bolt.AddComponent<engine::MeshRenderer>();
+    bolt.transform.SetLocalScale({0.5f, 0.5f, 0.5f});
+    EXPECT_EQ(BrennBehavior::GetSize(bolt.transform), engine::Vec3(1, 2, 3));
     EXPECT_EQ(brenn.brennObject(), &brenn);
 }
 
