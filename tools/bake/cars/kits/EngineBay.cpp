@@ -74,10 +74,11 @@ EngineLayout LayOutEngine(const Bay& bay, bool type2) {
     EngineLayout e;
     e.along = type2;
     const float bottom = bay.min.y + 0.02f;
-    e.blockTop = bottom + 0.19f * bay.height;
-    e.headTop = e.blockTop + 0.07f * bay.height;
-    e.coverTop = e.headTop + 0.05f * bay.height;
-    e.pitch = 0.09f * bay.k;
+    e.blockTop = bottom + 0.17f * bay.height;
+    e.headTop = e.blockTop + 0.065f * bay.height;
+    e.coverTop = e.headTop + 0.045f * bay.height;
+    // Close enough that the row of plugs fits a narrow phone's close-up.
+    e.pitch = std::min(0.08f * bay.k, 0.08f);
     if (type2) {
         e.width = 0.24f * bay.k;
         const float front = bay.min.z + 0.17f;
@@ -106,7 +107,7 @@ std::vector<Primitive> EngineMesh(const EngineLayout& e, const Bay& bay, const K
     const Quat turn = AlongTurn(e);
     // The block, its head and the ribs cast into its front, all seen from above and in front.
     Mesh metal = Block({L, blockH, W}, On(e, 0, e.base.y + blockH / 2, 0), turn, 0.01f, 2);
-    Append(metal, Block({L - 0.02f, headH, W - 0.04f}, On(e, 0, e.blockTop + headH / 2, 0), turn, 0.008f, 2));
+    Append(metal, Block({L - 0.02f, headH, W - 0.04f}, On(e, 0, e.blockTop + headH / 2, 0), turn));
     for (int k = 0; k < 7; ++k) {
         const float a = -L / 2 + 0.05f + (L - 0.1f) * k / 6;
         Append(metal, Block({0.012f, blockH - 0.03f, 0.012f}, On(e, a, e.base.y + blockH / 2, W / 2 + 0.004f),
@@ -162,8 +163,8 @@ std::vector<Primitive> EngineMesh(const EngineLayout& e, const Bay& bay, const K
         Append(metal, LatheAlong(bell, On(e, L / 2, e.base.y + r + 0.005f, 0), kX, 14));
         const Vec3 plenumA = On(e, -0.15f, e.headTop - 0.005f, -(W / 2 + 0.045f)),
                    plenumB = On(e, 0.15f, e.headTop - 0.005f, -(W / 2 + 0.045f));
-        Append(plastic, Rod(plenumA, plenumB, 0.035f, 14));
-        Append(plastic, Rod(plenumA, plenumA - Vec3(0.06f, 0, 0), 0.03f, 12));
+        Append(plastic, Rod(plenumA, plenumB, 0.035f, 10));
+        Append(plastic, Rod(plenumA, plenumA - Vec3(0.06f, 0, 0), 0.03f, 8));
         for (int k = 0; k < 4; ++k) {
             const float a = (k - 1.5f) * e.pitch;
             Append(plastic, Rod(On(e, a, headY, -(W / 2 - 0.025f)),
@@ -177,7 +178,7 @@ std::vector<Primitive> EngineMesh(const EngineLayout& e, const Bay& bay, const K
     const Vec3 axle = e.Along();
     for (auto [centre, radius] :
          {std::pair{crank, 0.065f}, std::pair{pump, 0.045f}, std::pair{alternator, 0.03f}}) {
-        Append(pulleys, Rod(centre - axle * 0.012f, centre + axle * 0.012f, radius, 12));
+        Append(pulleys, Rod(centre - axle * 0.012f, centre + axle * 0.012f, radius, 10));
     }
     Append(metal, Rod(alternator + axle * 0.015f, alternator + axle * 0.1f, 0.055f, 14));
     const Vec3 beltPoints[3] = {crank, pump, alternator};
@@ -221,7 +222,7 @@ std::vector<Primitive> PlugPrimitives(const KitMaterials& m) {
     Append(metal, Rod({0, 0, 0.05f}, {0, 0, 0.064f}, 0.0035f, 6));
     const std::vector<Vec2> insulator{{0, 0.011f},       {0.0075f, 0.011f}, {0.0072f, 0.03f},
                                       {0.0062f, 0.036f}, {0.005f, 0.052f},  {0, 0.052f}};
-    Mesh porcelain = LatheAlong(insulator, Vec3(0), kZ, 8);
+    Mesh porcelain = LatheAlong(insulator, Vec3(0), kZ, 7);
     return Primitives({{&metal, m.steel}, {&porcelain, m.ceramic}});
 }
 
@@ -230,7 +231,7 @@ constexpr float kPlugTop = 0.064f;
 Mesh CapMesh(float radius, float height, bool tab) {
     const std::vector<Vec2> profile{
         {0, 0}, {radius, 0}, {radius, height * 0.7f}, {radius * 0.8f, height}, {0, height}};
-    Mesh cap = LatheAlong(profile, Vec3(0), kZ, 16);
+    Mesh cap = LatheAlong(profile, Vec3(0), kZ, 12);
     if (tab) {
         Append(cap, Block({radius * 1.6f, 0.008f, 0.01f}, {0, 0, height + 0.004f}));
     }
@@ -262,7 +263,7 @@ RadiatorShape RadiatorMesh(float width, float height, bool downflow, bool fan, c
         }
         r.neck = {width * 0.2f, height / 2 + 0.025f, 0};
         r.upperOutlet = {-width * 0.2f, coreH / 2 + tank / 2, 0.07f};
-        r.lowerOutlet = {width * 0.25f, -coreH / 2 - tank / 2, 0.07f};
+        r.lowerOutlet = {width * 0.35f, -coreH / 2 - tank / 2, 0.07f};
     } else {
         for (float s : {-1.f, 1.f}) {
             Append(tanks, Block({tank, height, 0.055f}, {s * (coreW / 2 + tank / 2), 0, 0}));
@@ -360,7 +361,9 @@ void AddBattery(KitBuilder& builder, int group, const Bay& bay, const KitMateria
         const Vec3 post(x, h + 0.004f, postZ);
         Mesh lead = Rod(Vec3(0), {0, 0.018f, 0}, 0.014f, 12);
         Append(lead, Block({0.02f, 0.012f, 0.03f}, {0, 0.009f, -0.024f}));
-        Mesh cable = Rod({0, 0.009f, -0.035f}, {k == 0 ? 0.02f : -0.02f, 0.0f, -0.07f}, 0.008f, 8);
+        // The cables leave sideways, away from each other and clear of the radiator in front.
+        const float away = k == 0 ? 1.f : -1.f;
+        Mesh cable = Rod({0, 0.009f, -0.03f}, {away * 0.045f, -0.02f, -0.04f}, 0.008f, 8);
         Mesh cover = Block({0.03f, 0.016f, 0.032f}, {0, 0.012f, -0.026f});
         auto primitives =
             Primitives({{&lead, m.lead}, {&cable, m.hose}, {&cover, k == 0 ? m.redPlastic : m.blackPlastic}});
@@ -375,7 +378,7 @@ void AddReservoir(KitBuilder& builder, int group, const Bay& bay, const KitMater
                       std::min(bay.min.y + 0.12f + h / 2, bay.max.y - 0.06f - h / 2),
                       bay.min.z + 0.1f + d / 2);
     Mesh body = Block({w, h, d}, Vec3(0), Quat(1, 0, 0, 0), 0.015f, 2);
-    Append(body, Rod({w * 0.2f, h / 2 - 0.01f, 0}, {w * 0.2f, h / 2 + 0.02f, 0}, 0.016f, 12));
+    Append(body, Rod({w * 0.2f, h / 2 - 0.01f, 0}, {w * 0.2f, h / 2 + 0.02f, 0}, 0.016f, 10));
     // The fluid shows through the wall as a blue band on the outer side.
     Mesh fluid = Block({0.003f, h * 0.55f, d * 0.7f}, {-w / 2 - 0.0005f, -h * 0.15f, 0});
     Append(fluid,
@@ -485,16 +488,24 @@ void AddEngineBay(KitBuilder& builder, int group, const CarFrame& frame, const K
             path.push_back(Vec3(tower.x + 0.01f, lift, tower.z + (top.z - tower.z) * 0.35f));
             path.push_back(top + axis * 0.06f + Vec3(0, 0.0f, (tower.z - top.z) * 0.1f));
         } else {
-            const float height = std::min(e.coverTop + 0.04f + 0.005f * k, bay.max.y - 0.012f);
+            // Level with the boots' tops and above the coil's towers, so the lead never doubles back.
+            const float height =
+                std::min(std::max(top.y + 0.02f, tower.y + 0.035f) + 0.004f * k, bay.max.y - 0.012f);
             const float behind = e.base.z + 0.035f + 0.009f * k;
-            path.push_back(Vec3(tower.x - 0.02f, height, behind));
-            path.push_back(Vec3(top.x + 0.02f, height, behind));
-            path.push_back(top + axis * 0.05f + Vec3(0, 0, 0.012f));
+            const float leave = tower.x - 0.025f, arrive = top.x + 0.02f;
+            if (arrive < leave - 0.02f) {
+                path.push_back(Vec3(leave, height, behind));
+                path.push_back(Vec3(arrive, height, behind));
+                path.push_back(Vec3(top.x, top.y + 0.026f, top.z + 0.015f));
+            } else {
+                // The plug next to the coil takes its lead straight across.
+                path.push_back(Vec3((tower.x + top.x) / 2, height, (tower.z + top.z) / 2));
+            }
         }
         path.push_back(top + axis * 0.03f);
         Mesh lead = CurvedTube(path, 0.0045f, 5, 3);
-        Append(lead, Rod(top - axis * 0.02f, top + axis * 0.03f, 0.009f, 8));
-        Append(lead, Rod(tower - Vec3(0, 0.008f, 0), tower + Vec3(0, 0.02f, 0), 0.008f, 8));
+        Append(lead, Rod(top - axis * 0.02f, top + axis * 0.03f, 0.009f, 6));
+        Append(lead, Rod(tower - Vec3(0, 0.008f, 0), tower + Vec3(0, 0.02f, 0), 0.008f, 6));
         const Pose at{top};
         builder.Place(
             "wire" + std::to_string(k), engine, at,
@@ -512,21 +523,27 @@ void AddEngineBay(KitBuilder& builder, int group, const CarFrame& frame, const K
     builder.Place("radiator-cap", main, {radiatorAt + radiator.neck, kUpright},
                   builder.AddMesh("Radiator Cap", CapMesh(0.026f, 0.016f, true), m.steel));
 
-    // Hoses from the radiator's outlets to the thermostat on the head and the water pump on the block.
-    const Vec3 upper = radiatorAt + radiator.upperOutlet, lower = radiatorAt + radiator.lowerOutlet;
+    // Hoses from the radiator's outlets to the thermostat and the water pump. On the transverse engine both
+    // meet the block's front; on the older one the top hose drops onto the thermostat on the head and the
+    // bottom one reaches the pump beside the fan.
     const float W = e.width;
-    const Vec3 thermostat = type2 ? On(e, -e.length / 2 + 0.01f, e.headTop - 0.02f, 0) + Vec3(0, 0, -0.02f)
-                                  : On(e, -e.length / 2 + 0.05f, e.blockTop + 0.02f, W / 2 + 0.015f);
-    const Vec3 pump = type2 ? On(e, -e.length / 2 - 0.02f, e.base.y + 0.06f, -0.06f)
-                            : On(e, -e.length / 2 + 0.03f, e.base.y + 0.05f, W / 2 + 0.012f);
-    Mesh hoses = CurvedTube(
-        std::vector<Vec3>{upper, upper + Vec3(0, 0, 0.05f), (upper + thermostat) * 0.5f + Vec3(0, 0.03f, 0),
-                          thermostat - (type2 ? Vec3(0, 0, 0.03f) : Vec3(0, 0, 0.03f)), thermostat},
-        0.017f, 6, 3);
-    Append(hoses, CurvedTube(std::vector<Vec3>{lower, lower + Vec3(0, 0, 0.05f),
-                                               (lower + pump) * 0.5f - Vec3(0, 0.02f, 0),
-                                               pump - Vec3(0, 0, 0.03f), pump},
-                             0.017f, 6, 3));
+    struct End {
+        Vec3 at, way;  // where the hose ends and the way it runs there
+    };
+    const End upperEnd =
+        type2 ? End{On(e, -e.length / 2 + 0.03f, e.headTop, 0), Vec3(0, -1, 0)}
+              : End{On(e, -e.length / 2 + 0.05f, e.blockTop + 0.02f, W / 2 + 0.015f), Vec3(0, 0, 1)};
+    const End lowerEnd =
+        type2 ? End{On(e, -e.length / 2 + 0.04f, e.base.y + 0.05f, W / 2 + 0.01f), Vec3(-1, 0, 0)}
+              : End{On(e, -e.length / 2 + 0.03f, e.base.y + 0.05f, W / 2 + 0.012f), Vec3(0, 0, 1)};
+    // Each leaves its outlet straight back and meets its stub straight on, bending gently in between.
+    auto hose = [](Vec3 from, const End& to) {
+        const Vec3 leave = from + Vec3(0, 0, 0.05f), arrive = to.at - to.way * 0.05f;
+        const std::vector<Vec3> points{from, leave, (leave + arrive) * 0.5f, arrive, to.at};
+        return CurvedTube(points, 0.016f, 6, 3);
+    };
+    Mesh hoses = hose(radiatorAt + radiator.upperOutlet, upperEnd);
+    Append(hoses, hose(radiatorAt + radiator.lowerOutlet, lowerEnd));
     builder.Place("Radiator Hoses", group, {}, builder.AddMesh("Radiator Hoses", std::move(hoses), m.hose));
 
     AddBattery(builder, group, bay, m);

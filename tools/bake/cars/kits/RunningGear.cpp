@@ -124,10 +124,10 @@ Mesh Knuckle(const FrontLayout& l, bool lean) {
     // The upright in side view (z, y): a boss for the ball joint below, wide round the hub, a steering
     // arm reaching back, and a neck up to the strut's clamp.
     const float bottom = l.ballJoint.y - 0.012f, top = l.strutBottom.y + 0.004f;
-    const std::vector<Vec2> outline{{-0.026f, bottom}, {0.026f, bottom},  {0.03f, -0.125f}, {0.118f, -0.112f},
-                                    {0.122f, -0.088f}, {0.04f, -0.075f},  {0.056f, -0.03f}, {0.056f, 0.05f},
-                                    {0.03f, 0.11f},    {0.024f, top},     {-0.024f, top},   {-0.03f, 0.11f},
-                                    {-0.056f, 0.05f},  {-0.056f, -0.03f}, {-0.03f, -0.125f}};
+    const std::vector<Vec2> outline{{-0.026f, bottom}, {0.026f, bottom}, {0.03f, -0.125f}, {0.118f, -0.112f},
+                                    {0.122f, -0.088f}, {0.04f, -0.075f}, {0.056f, -0.03f}, {0.056f, 0.05f},
+                                    {0.03f, 0.11f},    {0.024f, top},    {-0.024f, top},   {-0.03f, 0.11f},
+                                    {-0.05f, 0.05f},   {-0.05f, -0.03f}, {-0.03f, -0.125f}};
     Mesh upright = Extrude(outline, l.knuckleOuter - l.knuckleInner, 35);
     // Extruded along z in the outline's own plane: turn it so the outline stands in (z, y) and the depth runs
     // along x from the inner face.
@@ -136,7 +136,7 @@ Mesh Knuckle(const FrontLayout& l, bool lean) {
     Transform(upright, place);
     // The boss the ball joint's pinch bolt runs through, along z.
     Append(upright, Block({0.05f, 0.04f, 0.056f}, l.ballJoint + Vec3(0, 0.002f, 0)));
-    Append(upright, HubBody(l.knuckleOuter - 0.004f, l.hubFace, l.flangeRadius, 0.05f, lean ? 12 : 16));
+    Append(upright, HubBody(l.knuckleOuter - 0.004f, l.hubFace, l.flangeRadius, 0.05f, lean ? 10 : 14));
     return upright;
 }
 
@@ -239,9 +239,10 @@ std::vector<Primitive> StrutMesh(float length, float lowSeat, float nutRadius, b
     Append(steel, Moved(HexPrism(0.019f, 0.01f), glm::translate(Mat4(1), Vec3(0, top + 0.005f, 0))));
     for (int k = 0; k < 3; ++k) {
         const float a = kPi / 2 + 2 * kPi * k / 3;
-        // The studs stand where the nut mount puts the nuts: its (x, y) is the strut's (x, -z).
+        // The studs stand where the nut mount puts the nuts (its (x, y) is the strut's (x, -z)), just
+        // showing above the tower once the nuts are off.
         const Vec3 at(nutRadius * std::cos(a), 0, -nutRadius * std::sin(a));
-        Append(steel, Rod(at + Vec3(0, top - 0.016f, 0), at + Vec3(0, top + 0.013f, 0), 0.004f, 6));
+        Append(steel, Rod(at + Vec3(0, top - 0.016f, 0), at + Vec3(0, top + 0.002f, 0), 0.004f, 6));
     }
     const float coilHeight = highSeat - 0.008f - (lowSeat + 0.006f);
     const float turns = std::clamp(coilHeight / 0.04f, 3.5f, 5.5f);
@@ -420,7 +421,15 @@ void AddRearCorner(CornerContext& c, Corner& corner, int group) {
     const bool drum = c.frame.age >= 0.3f;
     const float brakeRadius = std::min(c.wheels.barrelRadius - (drum ? 0.02f : 0.03f), drum ? 0.125f : 0.15f);
 
-    Mesh hub = HubBody(back, hubFace, flange, 0.045f, 12);
+    // Only the boss shows through the brake's bore; the flange under it is left out.
+    const std::vector<Vec2> boss{{0, back},
+                                 {0.045f, back},
+                                 {0.045f, hubFace - 0.006f},
+                                 {0.03f, hubFace - 0.006f},
+                                 {0.03f, hubFace + 0.008f},
+                                 {0.022f, hubFace + 0.014f},
+                                 {0, hubFace + 0.014f}};
+    Mesh hub = OnAxle(boss, 10);
     corner.AddOwn("Hub " + names.side, mount, {},
                   corner.OwnMesh("Hub " + names.side, std::move(hub), c.m.castIron));
     if (drum) {
@@ -459,7 +468,7 @@ void AddRearCorner(CornerContext& c, Corner& corner, int group) {
                   corner.OwnMesh("Rear Arm " + names.side, std::move(arm), c.m.armPaint));
 
     const float springX = -(tyreHalf + 0.08f);
-    Mesh spring = Moved(CoilSpring(0.058f, 0.011f, 0.2f, 4.5f, 7, 4),
+    Mesh spring = Moved(CoilSpring(0.058f, 0.011f, 0.2f, 4.f, 7, 4),
                         glm::translate(Mat4(1), Vec3(springX, -0.05f, 0.03f)));
     Mesh damper = Rod({springX - 0.01f, -0.08f, 0.14f}, {springX - 0.03f, 0.2f, 0.11f}, 0.022f, 8);
     Append(damper, Moved(Cylinder(0.072f, 0.008f, 8), glm::translate(Mat4(1), Vec3(springX, 0.154f, 0.03f))));
@@ -474,8 +483,9 @@ void AddRearCorner(CornerContext& c, Corner& corner, int group) {
 
 Vec3 FrontLeftStrutSeat(const CarFrame& frame) {
     const Vec3 bayMax = frame.engineBayCenter + frame.engineBaySize * 0.5f;
-    Vec3 seat(std::min(frame.trackFront / 2 - 0.16f, bayMax.x - 0.095f), bayMax.y - 0.07f,
-              std::min(frame.frontAxleZ + 0.02f, bayMax.z - 0.095f));
+    // The tower's cup leans with the strut: a margin keeps it inside the bay.
+    Vec3 seat(std::min(frame.trackFront / 2 - 0.16f, bayMax.x - 0.125f), bayMax.y - 0.07f,
+              std::min(frame.frontAxleZ + 0.02f, bayMax.z - 0.125f));
     seat.y = std::min(std::max(seat.y, 2 * frame.wheelRadius + 0.12f), bayMax.y - 0.015f);
     return seat;
 }

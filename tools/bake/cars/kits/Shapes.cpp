@@ -146,15 +146,24 @@ Mesh Tube(std::span<const Vec3> path, float radius, int sides) {
 }
 
 Mesh CurvedTube(std::span<const Vec3> points, float radius, int sides, int samples) {
+    // Centripetal Catmull-Rom: it neither overshoots nor loops where the points are unevenly spaced, so
+    // the tube never bends tighter than the points ask.
     std::vector<Vec3> path;
     const size_t n = points.size();
+    auto knot = [](Vec3 a, Vec3 b) { return std::max(std::sqrt(glm::distance(a, b)), 1e-4f); };
     for (size_t i = 0; i + 1 < n; ++i) {
-        const Vec3 p0 = points[i > 0 ? i - 1 : 0], p1 = points[i], p2 = points[i + 1],
-                   p3 = points[std::min(i + 2, n - 1)];
+        const Vec3 p1 = points[i], p2 = points[i + 1];
+        const Vec3 p0 = i > 0 ? points[i - 1] : 2.f * p1 - p2;
+        const Vec3 p3 = i + 2 < n ? points[i + 2] : 2.f * p2 - p1;
+        const float t1 = knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
         for (int s = 0; s < samples; ++s) {
-            const float t = static_cast<float>(s) / samples, t2 = t * t, t3 = t2 * t;
-            path.push_back(0.5f * (2.f * p1 + (p2 - p0) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 +
-                                   (3.f * p1 - p0 - 3.f * p2 + p3) * t3));
+            const float t = t1 + (t2 - t1) * static_cast<float>(s) / static_cast<float>(samples);
+            const Vec3 a1 = p0 + (p1 - p0) * (t / t1);
+            const Vec3 a2 = p1 + (p2 - p1) * ((t - t1) / (t2 - t1));
+            const Vec3 a3 = p2 + (p3 - p2) * ((t - t2) / (t3 - t2));
+            const Vec3 b1 = a1 + (a2 - a1) * (t / t2);
+            const Vec3 b2 = a2 + (a3 - a2) * ((t - t1) / (t3 - t1));
+            path.push_back(b1 + (b2 - b1) * ((t - t1) / (t2 - t1)));
         }
     }
     if (n > 0) {
