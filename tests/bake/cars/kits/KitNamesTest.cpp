@@ -85,6 +85,47 @@ TEST_P(KitNames, EveryPartTheStepsLookForIsThereOnce) {
     EXPECT_GE(scene.Node(terminals).children.size(), 2u);
 }
 
+TEST_P(KitNames, FastenersTravelAndHideWithTheirParts) {
+    // A step that hides or carries a part away takes these with it.
+    auto under = [&](const std::string& name, const std::string& ancestor) {
+        const int node = scene.Find(name), top = scene.Find(ancestor);
+        for (int at = node; at >= 0; at = scene.Parent(at)) {
+            if (at == top) {
+                return node != top;
+            }
+        }
+        return false;
+    };
+    const std::vector<std::pair<std::string, std::string>> pairs{
+        {"Front_Left_wheel_bolt_0", "Front_Left_wheel"},
+        {"Front_Left_wheel", "FrontL"},
+        {"Front_Left_support_bolt_0", "Front_Left_support"},
+        {"Front_Left_support_bolt_1", "Front_Left_support"},
+        {"Front_Left_kolodka_1", "Front_Left_support"},
+        {"Front_Left_kolodka_2", "Front_Left_support"},
+        {"BrakeDiskHex", "BrakeDiskFR"},
+        {"arm_bolt", "Arm Front Left"},
+        {"hex-nut_0", "ShockDamperFR"},
+        {"dumper_bottom_bolt_1", "ShockDamperFR"},
+        {"dumper_bottom_bolt_2", "ShockDamperFR"},
+        {"holder-bolt-0", "holder"},
+        {"holder-bolt-1", "holder"},
+        {"radiator-cap", "radiator-main"},
+        {"engine-cover-cap", "engine-cover"},
+        {"Case_low", "Mainbattry"}};
+    for (const auto& [part, owner] : pairs) {
+        EXPECT_TRUE(under(part, owner)) << part << " should hang under " << owner;
+    }
+    // ... and leaves these in place: the hub stays when the wheel goes, the disc comes off on its own,
+    // and the arm slides out from under the hub.
+    for (const auto& [part, owner] :
+         std::vector<std::pair<std::string, std::string>>{{"Hub Front Left", "Front_Left_wheel"},
+                                                          {"BrakeDiskFR", "Hub Front Left"},
+                                                          {"Hub Front Left", "Arm Front Left"}}) {
+        EXPECT_FALSE(under(part, owner)) << part << " should not hang under " << owner;
+    }
+}
+
 TEST_P(KitNames, MarkersNameTheKits) {
     EXPECT_EQ(scene.Count("2109Suspension"), Kit2109() ? 1 : 0);
     EXPECT_EQ(scene.Count("Engine Kit type 2"), Type2() ? 1 : 0);

@@ -108,8 +108,8 @@ std::vector<Primitive> EngineMesh(const EngineLayout& e, const Bay& bay, const K
     // The block, its head and the ribs cast into its front, all seen from above and in front.
     Mesh metal = Block({L, blockH, W}, On(e, 0, e.base.y + blockH / 2, 0), turn, 0.01f, 2);
     Append(metal, Block({L - 0.02f, headH, W - 0.04f}, On(e, 0, e.blockTop + headH / 2, 0), turn));
-    for (int k = 0; k < 7; ++k) {
-        const float a = -L / 2 + 0.05f + (L - 0.1f) * k / 6;
+    for (int k = 0; k < 5; ++k) {
+        const float a = -L / 2 + 0.06f + (L - 0.12f) * k / 4;
         Append(metal, Block({0.012f, blockH - 0.03f, 0.012f}, On(e, a, e.base.y + blockH / 2, W / 2 + 0.004f),
                             turn));
     }
@@ -128,7 +128,7 @@ std::vector<Primitive> EngineMesh(const EngineLayout& e, const Bay& bay, const K
         const float a = (k - 1.5f) * e.pitch;
         const Vec3 from = On(e, a, headY, flangeC + side * 0.006f),
                    to = collectorA + (collectorB - collectorA) * (k / 3.f);
-        Append(iron, Rod(from, to, 0.014f, 8));
+        Append(iron, Rod(from, to, 0.014f, 6));
     }
     Append(iron, Rod(collectorA, collectorB, 0.022f, 10));
     Append(iron, Rod(collectorA + (collectorB - collectorA) * 0.5f,
@@ -168,7 +168,7 @@ std::vector<Primitive> EngineMesh(const EngineLayout& e, const Bay& bay, const K
         for (int k = 0; k < 4; ++k) {
             const float a = (k - 1.5f) * e.pitch;
             Append(plastic, Rod(On(e, a, headY, -(W / 2 - 0.025f)),
-                                On(e, a, e.headTop - 0.005f, -(W / 2 + 0.045f)), 0.016f, 8));
+                                On(e, a, e.headTop - 0.005f, -(W / 2 + 0.045f)), 0.016f, 6));
         }
     }
     // The belt drive at the timing end: crank, water pump and alternator.
@@ -205,7 +205,7 @@ std::vector<Primitive> CoverMesh(const EngineLayout& e, const KitMaterials& m) {
     }
     if (!e.along) {
         for (int k = 0; k < 4; ++k) {
-            Append(cover, Moved(Cylinder(0.02f, 0.012f, 8),
+            Append(cover, Moved(Cylinder(0.02f, 0.012f, 6),
                                 glm::translate(Mat4(1), Vec3((k - 1.5f) * e.pitch, 0.004f, 0))));
         }
     }
@@ -216,7 +216,7 @@ std::vector<Primitive> CoverMesh(const EngineLayout& e, const KitMaterials& m) {
 
 std::vector<Primitive> PlugPrimitives(const KitMaterials& m) {
     // Metal and porcelain as two materials, so the rust of the plugs shows on both.
-    Mesh metal = Rod({0, 0, -0.019f}, {0, 0, 0.001f}, 0.007f, 6);
+    Mesh metal = Rod({0, 0, -0.019f}, {0, 0, 0.001f}, 0.007f, 5);
     Append(metal, Moved(HexPrism(0.016f, 0.012f),
                         glm::translate(Mat4(1), Vec3(0, 0, 0.006f)) * glm::mat4_cast(YOnto(kZ))));
     Append(metal, Rod({0, 0, 0.05f}, {0, 0, 0.064f}, 0.0035f, 6));
@@ -251,7 +251,7 @@ RadiatorShape RadiatorMesh(float width, float height, bool downflow, bool fan, c
     const float coreW = downflow ? width : width - 2 * tank, coreH = downflow ? height - 2 * tank : height;
     Mesh core = Block({coreW, coreH, 0.03f}, Vec3(0));
     // Fins: ridges across both faces of the core.
-    const int fins = std::max(6, static_cast<int>(coreH / 0.018f));
+    const int fins = std::max(6, static_cast<int>(coreH / 0.021f));
     for (int k = 0; k < fins; ++k) {
         const float y = -coreH / 2 + coreH * (k + 0.5f) / fins;
         Append(core, Block({coreW - 0.004f, 0.003f, 0.036f}, {0, y, 0}));

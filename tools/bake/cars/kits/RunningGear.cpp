@@ -76,33 +76,38 @@ FrontLayout MeasureFront(const CarFrame& frame, const WheelParts& wheels, Vec3 w
     return l;
 }
 
-Mesh DiscMesh(float hubFace, float bandOuter, float bandInner, float discRadius, float hatRadius, bool vented,
-              int segments) {
-    const float bore = 0.036f, plate = 0.006f, wall = 0.007f;
-    std::vector<Vec2> profile{{bore, hubFace},
-                              {bore, hubFace - plate},
-                              {hatRadius - wall, hubFace - plate},
-                              {hatRadius - wall, bandInner},
-                              {discRadius, bandInner}};
+// A disc in two pieces: the machined braking band, which is the part that rusts and is renewed, and
+// the darker cast hat that carries it on the hub.
+struct DiscShape {
+    Mesh band, hat;
+};
+
+DiscShape DiscMesh(float hubFace, float bandOuter, float bandInner, float discRadius, float hatRadius,
+                   bool vented, int segments) {
+    const float bore = 0.036f, plate = 0.006f, wall = 0.007f, inner = hatRadius - wall;
+    std::vector<Vec2> band{{inner, bandInner}, {discRadius, bandInner}};
     if (vented) {
         // The vent between the two plates shows as a dark channel round the edge, crossed by vanes.
-        profile.insert(profile.end(), {{discRadius, bandInner + 0.007f},
-                                       {discRadius - 0.02f, bandInner + 0.007f},
-                                       {discRadius - 0.02f, bandOuter - 0.007f},
-                                       {discRadius, bandOuter - 0.007f}});
+        band.insert(band.end(), {{discRadius, bandInner + 0.007f},
+                                 {discRadius - 0.02f, bandInner + 0.007f},
+                                 {discRadius - 0.02f, bandOuter - 0.007f},
+                                 {discRadius, bandOuter - 0.007f}});
     }
-    profile.insert(profile.end(),
-                   {{discRadius, bandOuter}, {hatRadius, bandOuter}, {hatRadius, hubFace}, {bore, hubFace}});
-    Mesh disc = OnAxle(profile, segments);
+    band.insert(band.end(), {{discRadius, bandOuter}, {inner, bandOuter}, {inner, bandInner}});
+    DiscShape disc{OnAxle(band, segments), {}};
     if (vented) {
         constexpr int kVanes = 16;
         const float middle = (bandOuter + bandInner) / 2, span = bandOuter - bandInner - 0.012f;
         for (int k = 0; k < kVanes; ++k) {
             const float a = 2 * kPi * (k + 0.5f) / kVanes, r = discRadius - 0.011f;
-            Append(disc, Block({span, 0.02f, 0.005f}, {middle, r * std::cos(a), r * std::sin(a)},
-                               Turn(glm::degrees(a), kX)));
+            Append(disc.band, Block({span, 0.02f, 0.005f}, {middle, r * std::cos(a), r * std::sin(a)},
+                                    Turn(glm::degrees(a), kX)));
         }
     }
+    const std::vector<Vec2> hat{{bore, hubFace},    {bore, hubFace - plate}, {inner, hubFace - plate},
+                                {inner, bandOuter}, {hatRadius, bandOuter},  {hatRadius, hubFace},
+                                {bore, hubFace}};
+    disc.hat = OnAxle(hat, segments);
     return disc;
 }
 
@@ -172,7 +177,7 @@ CaliperShape Caliper(const FrontLayout& l, bool floating, bool lean, const KitMa
     const float pistonRadius = floating ? 0.027f : 0.019f;
     for (float z : pistons) {
         Append(paint, Rod({innerBack + 0.004f, edge - 0.022f, z}, {innerBack - 0.012f, edge - 0.022f, z},
-                          pistonRadius, 10));
+                          pistonRadius, 8));
     }
     c.body.push_back({std::move(paint), m.caliper});
 
@@ -321,11 +326,13 @@ void AddFrontCorner(CornerContext& c, Corner& corner, int group, const FrontLayo
     // Hub and disc keep the outward frame; the kit only decides which way their mount faces.
     corner.AddOwn(name("Hub Front Left", "Hub Front Right"), mount, {},
                   corner.OwnMesh("Knuckle " + names.side, Knuckle(l, lean), c.m.castIron));
-    const int disc = corner.AddOwn(name("BrakeDiskFR", "Brake Disc Front Right"), mount, {},
-                                   corner.OwnMesh("Brake Disc " + names.side,
-                                                  DiscMesh(l.hubFace, l.bandOuter, l.bandInner, l.discRadius,
-                                                           l.hatRadius, !lean, lean ? 18 : 24),
-                                                  c.m.disc));
+    DiscShape discShape =
+        DiscMesh(l.hubFace, l.bandOuter, l.bandInner, l.discRadius, l.hatRadius, !lean, lean ? 18 : 24);
+    const int disc =
+        corner.AddOwn(name("BrakeDiskFR", "Brake Disc Front Right"), mount, {},
+                      corner.OwnMesh("Brake Disc " + names.side, std::move(discShape.band), c.m.disc));
+    corner.AddOwn("Disc Hat " + names.side, disc, {},
+                  corner.OwnMesh("Disc Hat " + names.side, std::move(discShape.hat), c.m.castIron));
     // The disc's screw sits between two wheel bolts; its seat is scaled down so the fixed travel of the
     // screwing steps makes a few centimetres.
     const float screwAngle = BoltAngle(0, l.bolts) + kPi / static_cast<float>(l.bolts);
@@ -447,14 +454,16 @@ void AddRearCorner(CornerContext& c, Corner& corner, int group) {
                                         {r - 0.004f, h},
                                         {0.036f, h}};
         corner.AddOwn("Brake Drum " + names.side, mount, {},
-                      corner.OwnMesh("Brake Drum " + names.side, OnAxle(profile, 15), c.m.disc));
+                      corner.OwnMesh("Brake Drum " + names.side, OnAxle(profile, 14), c.m.disc));
     } else {
         const float outer = hubFace - 0.03f;
-        corner.AddOwn("Brake Disc " + names.side, mount, {},
-                      corner.OwnMesh("Brake Disc " + names.side,
-                                     DiscMesh(hubFace, outer, outer - 0.012f, brakeRadius,
-                                              std::max(0.6f * brakeRadius, flange + 0.014f), false, 18),
-                                     c.m.disc));
+        DiscShape shape = DiscMesh(hubFace, outer, outer - 0.012f, brakeRadius,
+                                   std::max(0.6f * brakeRadius, flange + 0.014f), false, 18);
+        const int disc =
+            corner.AddOwn("Brake Disc " + names.side, mount, {},
+                          corner.OwnMesh("Brake Disc " + names.side, std::move(shape.band), c.m.disc));
+        corner.AddOwn("Disc Hat " + names.side, disc, {},
+                      corner.OwnMesh("Disc Hat " + names.side, std::move(shape.hat), c.m.castIron));
         const float x = outer - 0.006f;
         corner.AddOwn("Caliper " + names.side, mount, {{x, 0, brakeRadius - 0.018f}},
                       corner.OwnMesh("Caliper " + names.side,

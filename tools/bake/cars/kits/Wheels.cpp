@@ -76,7 +76,7 @@ Mesh CentrePad(float radius, float back, float face, float capRadius, float capH
         const float t = kPi / 2 * i / 2;
         profile.push_back({capRadius * std::cos(t), face + capHeight * std::sin(t)});
     }
-    return OnAxle(Lathe(profile, {.segments = 16, .hardAngle = 50}));
+    return OnAxle(Lathe(profile, {.segments = 14, .hardAngle = 50}));
 }
 
 }  // namespace
