@@ -107,6 +107,15 @@ protected:
                         Nodes({"Front_Left_wheel", "Front_Left_support", "BrakeDiskFR", "BrakeDiskHex"}),
                         parentAxis(1, -1),
                         false});
+        // The coolant is poured in watched from beside and above the opened filler.
+        const Vec3 filler = scene.Position(Node("radiator-cap"));
+        const Vec3 pourer = filler + Vec3(0.8f, 0.25f, 0);
+        sets.push_back({"radiator cap",
+                        {Node("radiator-cap")},
+                        {pourer, glm::quatLookAtLH(glm::normalize(filler - pourer), Vec3(0, 1, 0))},
+                        {},
+                        ownZ,
+                        false});
         return sets;
     }
 };
@@ -224,8 +233,8 @@ TEST_P(KitCloseUps, CamerasStandOutsideTheBody) {
     const float bayTop = f.engineBayCenter.y + f.engineBaySize.y / 2;
     const float side = f.trackFront / 2 + f.tyreWidth / 2 + 0.1f;
     for (const FastenerSet& set : Sets()) {
-        const bool underBonnet =
-            set.name == "strut top nuts" || set.name == "battery holder bolts" || set.name == "spark plugs";
+        const bool underBonnet = set.name == "strut top nuts" || set.name == "battery holder bolts" ||
+                                 set.name == "spark plugs" || set.name == "radiator cap";
         if (underBonnet) {
             EXPECT_GT(set.camera.position.y, bayTop + 0.05f) << set.name;
         } else {
