@@ -107,7 +107,7 @@ void main() {
     vec3 h = normalize(l + v);
     float shininess = exp2(10.0 * uSmoothness + 1.0);
     // exp2(s * (x - 1)) follows pow(x, s) closely near the peak and costs one exp2 instead of a pow.
-    float spec = exp2(shininess * 1.4427 * (max(dot(n, h), 0.0) - 1.0)) * (shininess + 8.0) / 25.0 * step(0.0, ndl);
+    float specular = exp2(shininess * 1.4427 * (max(dot(n, h), 0.0) - 1.0)) * (shininess + 8.0) / 25.0 * step(0.0, ndl);
     float nv = max(dot(n, v), 0.0);
     float e1 = 1.0 - nv;
     float e2 = e1 * e1;
@@ -116,7 +116,7 @@ void main() {
     vec3 fresnel = f0 + (1.0 - f0) * edge * uSmoothness;
     vec3 reflection = EnvironmentColor(reflect(-v, n)) * fresnel * uEnvIntensity;
     vec3 surface = base.rgb * (1.0 - uMetallic) * (ambient + uLightColor * diffuse * lit);
-    vec3 highlight = uLightColor * spec * fresnel * lit;
+    vec3 highlight = uLightColor * specular * fresnel * lit;
 #ifdef TRANSPARENT
     // Premultiplied: the tint lets light through by its alpha, reflections sit on top of it.
     float a = base.a;

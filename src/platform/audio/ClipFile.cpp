@@ -71,18 +71,18 @@ std::optional<double> OggVorbisSeconds(std::ifstream& in, std::streamoff size) {
 }
 
 std::optional<double> WavSeconds(const std::filesystem::path& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(path.string().c_str(), &format, &buffer, &length) == nullptr) {
         return std::nullopt;
     }
     SDL_FreeWAV(buffer);
-    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) {
+    int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+    if (frameBytes <= 0 || format.freq <= 0) {
         return std::nullopt;
     }
-    return static_cast<double>(length / frameBytes) / spec.freq;
+    return static_cast<double>(length / frameBytes) / format.freq;
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ std::vector<CarBakeJob> CarBakeJobs(const fs::path& content) {
     if (jobs.empty()) {
         return jobs;  // the pictures serve the cars and props, and there are none
     }
-    for (const TextureSpec& spec : CarTextures()) {
-        jobs.push_back({spec.output, {}, [draw = spec.draw](const fs::path& target) {
+    for (const TextureSpec& texture : CarTextures()) {
+        jobs.push_back({texture.output, {}, [draw = texture.draw](const fs::path& target) {
                             WritePng(draw(), target.string());
                         }});
     }
