@@ -20,20 +20,6 @@ constexpr float kPi = glm::pi<float>();
 const Vec3 kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
 const Quat kUpright = glm::angleAxis(-kPi / 2, kX);  // own +z up
 
-Quat Turn(float degrees, Vec3 axis) {
-    return glm::angleAxis(glm::radians(degrees), axis);
-}
-
-std::vector<Primitive> Primitives(std::initializer_list<std::pair<Mesh*, int>> parts) {
-    std::vector<Primitive> primitives;
-    for (auto [mesh, material] : parts) {
-        if (!mesh->indices.empty()) {
-            primitives.push_back({std::move(*mesh), material});
-        }
-    }
-    return primitives;
-}
-
 std::vector<Primitive> PrimitivesInFrame(std::vector<Primitive> primitives, const Pose& frame) {
     for (Primitive& primitive : primitives) {
         primitive.mesh = InFrame(std::move(primitive.mesh), frame);

@@ -21,13 +21,19 @@ Pose Inverse(const Pose& pose) {
     return {-(back * pose.position) / pose.scale, back, 1 / pose.scale};
 }
 
-Vec3 Apply(const Pose& pose, Vec3 point) {
-    return pose.position + pose.rotation * (pose.scale * point);
-}
-
 Mat4 ToMatrix(const Pose& pose) {
     return glm::translate(Mat4(1), pose.position) * glm::mat4_cast(pose.rotation) *
            glm::scale(Mat4(1), Vec3(pose.scale));
+}
+
+std::vector<Primitive> Primitives(std::initializer_list<std::pair<Mesh*, int>> parts) {
+    std::vector<Primitive> primitives;
+    for (auto [mesh, material] : parts) {
+        if (!mesh->indices.empty()) {
+            primitives.push_back({std::move(*mesh), material});
+        }
+    }
+    return primitives;
 }
 
 Mesh InFrame(Mesh mesh, const Pose& frame) {
@@ -35,7 +41,7 @@ Mesh InFrame(Mesh mesh, const Pose& frame) {
     return mesh;
 }
 
-KitBuilder::KitBuilder(Model& model, int root) : model_(model), root_(root) {
+KitBuilder::KitBuilder(Model& model, int root) : model_(model) {
     carPoses_[root] = Pose{};
 }
 
@@ -91,10 +97,6 @@ int KitBuilder::Attach(const std::string& name, int parent, const Pose& localPos
 
 Corner::Corner(KitBuilder& builder, Vec3 leftWheelCentre, bool right)
     : builder_(builder), leftCentre_(leftWheelCentre), right_(right) {}
-
-Vec3 Corner::WheelCentre() const {
-    return ToCar(Vec3(0));
-}
 
 Vec3 Corner::ToCar(Vec3 cornerPoint) const {
     const Vec3 left = leftCentre_ + cornerPoint;

@@ -19,17 +19,14 @@ struct Pose {
     float scale = 1;
 };
 
+/// `local` seen from the space `parent` sits in.
 Pose Compose(const Pose& parent, const Pose& local);
 Pose Inverse(const Pose& pose);
-Vec3 Apply(const Pose& pose, Vec3 point);
 Mat4 ToMatrix(const Pose& pose);
 
 class KitBuilder {
 public:
     KitBuilder(Model& model, int root);
-
-    int Root() const { return root_; }
-    Model& GetModel() { return model_; }
 
     /// Stores a mesh; every primitive gets its second UV set packed.
     int AddMesh(const std::string& name, std::vector<Primitive> primitives);
@@ -47,7 +44,6 @@ public:
 
 private:
     Model& model_;
-    int root_;
     std::map<int, Pose> carPoses_;
     std::map<int, int> mirrored_;
 };
@@ -61,9 +57,6 @@ public:
     Corner(KitBuilder& builder, Vec3 leftWheelCentre, bool right);
 
     bool IsRight() const { return right_; }
-    /// +1 on the left, -1 on the right: car x of the corner's outward direction.
-    float Outward() const { return right_ ? -1.f : 1.f; }
-    Vec3 WheelCentre() const;
 
     /// The car-space pose of a pose given in corner space.
     Pose ToCar(const Pose& cornerPose) const;
@@ -83,6 +76,9 @@ private:
     Vec3 leftCentre_;
     bool right_;
 };
+
+/// Primitives from (mesh, material) pairs, the meshes moved in; empty meshes are left out.
+std::vector<Primitive> Primitives(std::initializer_list<std::pair<Mesh*, int>> parts);
 
 /// A mesh described in some space, re-expressed in the frame of a node posed in that space.
 Mesh InFrame(Mesh mesh, const Pose& frame);

@@ -17,26 +17,6 @@ namespace {
 constexpr float kPi = glm::pi<float>();
 const Vec3 kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
 
-Quat Turn(float degrees, Vec3 axis) {
-    return glm::angleAxis(glm::radians(degrees), axis);
-}
-
-Mesh OnAxle(std::span<const Vec2> profile, int segments, float hardAngle = 50) {
-    Mesh mesh = Lathe(profile, {.segments = segments, .hardAngle = hardAngle});
-    Transform(mesh, glm::mat4_cast(YOnto(kX)));
-    return mesh;
-}
-
-std::vector<Primitive> Primitives(std::initializer_list<std::pair<Mesh*, int>> parts) {
-    std::vector<Primitive> primitives;
-    for (auto [mesh, material] : parts) {
-        if (!mesh->indices.empty()) {
-            primitives.push_back({std::move(*mesh), material});
-        }
-    }
-    return primitives;
-}
-
 // What the front corners have in common, measured once from the car and its wheels.
 struct FrontLayout {
     float hubFace = 0;                   // where the rim sits on the disc's hat

@@ -53,6 +53,16 @@ Mesh Moved(Mesh mesh, const Mat4& matrix) {
     return mesh;
 }
 
+Quat Turn(float degrees, Vec3 axis) {
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
+
+Mesh OnAxle(std::span<const Vec2> profile, int segments, float hardAngle) {
+    Mesh mesh = Lathe(profile, {.segments = segments, .hardAngle = hardAngle});
+    Transform(mesh, glm::mat4_cast(YOnto(Vec3(1, 0, 0))));
+    return mesh;
+}
+
 Quat YOnto(Vec3 direction) {
     return FromTo(Vec3(0, 1, 0), direction);
 }

@@ -14,7 +14,8 @@ namespace bake::cars::kits {
 /// Frames are carried along the path so the tube does not twist.
 Mesh Tube(std::span<const Vec3> path, float radius, int sides = 8);
 
-/// A tube along a smooth curve through `points` (Catmull-Rom), `samples` rings between two points.
+/// A tube along a smooth curve through `points` (centripetal Catmull-Rom, which neither loops nor
+/// overshoots), `samples` rings between two points.
 Mesh CurvedTube(std::span<const Vec3> points, float radius, int sides = 8, int samples = 4);
 
 /// A coil spring about y, from y = 0 to `height`: `turns` coils of wire `wire` thick on radius
@@ -42,15 +43,22 @@ Mesh HexBolt(float acrossFlats, float headHeight, float shankLength);
 /// A hexagon nut on the end of its stud, along its own z: seated at z = 0, the stud's end above it.
 Mesh HexNut(float acrossFlats, float height);
 
-/// The same solid turned so that its own z becomes `axis` (x or y).
+/// The same solid turned so that its +z points along `axis`.
 Mesh ZTo(Mesh mesh, Vec3 axis);
 
-/// A rotation that turns +z onto `direction`, keeping `up` as near as it can to +y.
+/// A rotation that turns +z onto `direction`, its +y as near to `up` as that allows.
 Quat Facing(Vec3 direction, Vec3 up = Vec3(0, 1, 0));
+
+/// A turn of `degrees` about `axis`.
+Quat Turn(float degrees, Vec3 axis);
+
+/// A lathe about the x axis, which is the axle of every wheel corner: a profile of (radius, x).
+Mesh OnAxle(std::span<const Vec2> profile, int segments, float hardAngle = 50);
 
 /// A rotation that turns +y onto `direction`.
 Quat YOnto(Vec3 direction);
 
+/// The mesh with `matrix` applied (see Transform).
 Mesh Moved(Mesh mesh, const Mat4& matrix);
 
 }  // namespace bake::cars::kits

@@ -14,11 +14,7 @@ namespace {
 constexpr float kPi = glm::pi<float>();
 constexpr int kAround = 24;  // facets around a wheel: smooth normals hide the rest
 
-// Profiles are (radius, position along the axle); lathes turn about y and the axle is the wheel's x.
-Mesh OnAxle(Mesh mesh) {
-    Transform(mesh, glm::mat4_cast(YOnto(Vec3(1, 0, 0))));
-    return mesh;
-}
+// Profiles are (radius, position along the axle), the axle being the wheel's x.
 
 Mesh Tyre(float outer, float bead, float halfWidth) {
     // A superellipse section: round shoulders and bulging walls outside, boxy at the bead so it fills the
@@ -54,7 +50,7 @@ Mesh Tyre(float outer, float bead, float halfWidth) {
         profile.push_back(p);
     }
     profile.push_back(profile.front());
-    return OnAxle(Lathe(profile, {.segments = kAround, .hardAngle = 55}));
+    return OnAxle(profile, kAround, 55);
 }
 
 Mesh Barrel(float bead, float edge) {
@@ -63,7 +59,7 @@ Mesh Barrel(float bead, float edge) {
                                     {bead, -edge + 0.012f},          {bead, edge - 0.012f},
                                     {bead + 0.013f, edge},           {bead - 0.012f, edge - 0.004f},
                                     {bead - 0.012f, -edge + 0.004f}};
-    return OnAxle(Lathe(profile, {.segments = kAround, .hardAngle = 50}));
+    return OnAxle(profile, kAround, 50);
 }
 
 Mesh CentrePad(float radius, float back, float face, float capRadius, float capHeight) {
@@ -76,7 +72,7 @@ Mesh CentrePad(float radius, float back, float face, float capRadius, float capH
         const float t = kPi / 2 * i / 2;
         profile.push_back({capRadius * std::cos(t), face + capHeight * std::sin(t)});
     }
-    return OnAxle(Lathe(profile, {.segments = 14, .hardAngle = 50}));
+    return OnAxle(profile, 14, 50);
 }
 
 }  // namespace
@@ -119,13 +115,12 @@ WheelParts BuildWheelParts(KitBuilder& builder, const CarFrame& frame, const Kit
     primitives.push_back({std::move(rim), materials.rim});
     if (steel) {
         // A small chrome cap over the centre, as steel wheels wore.
-        primitives.push_back({OnAxle(Lathe(std::vector<Vec2>{{0, parts.seatX + 0.012f},
-                                                             {0.03f, parts.seatX + 0.012f},
-                                                             {0.034f, parts.seatX + 0.02f},
-                                                             {0.026f, parts.seatX + 0.03f},
-                                                             {0, parts.seatX + 0.033f}},
-                                           {.segments = 16, .hardAngle = 50})),
-                              materials.chrome});
+        const std::vector<Vec2> cap{{0, parts.seatX + 0.012f},
+                                    {0.03f, parts.seatX + 0.012f},
+                                    {0.034f, parts.seatX + 0.02f},
+                                    {0.026f, parts.seatX + 0.03f},
+                                    {0, parts.seatX + 0.033f}};
+        primitives.push_back({OnAxle(cap, 16, 50), materials.chrome});
     }
     parts.wheelMesh = builder.AddMesh("Wheel", std::move(primitives));
     parts.boltMesh = builder.AddMesh("Wheel Bolt", HexBolt(0.017f, 0.011f, 0.03f), materials.steel);
