@@ -79,10 +79,22 @@ TEST_P(KitNames, EveryPartTheStepsLookForIsThereOnce) {
                              "Mainbattry/Topcover_low", "Mainbattry/Terminal_low"}) {
         EXPECT_GE(scene.FindPath(path), 0) << path;
     }
-    // The charging step lights the terminals' first two children.
+    // The charging step lights the terminals' first two children: sparks, off until then.
     const int terminals = scene.FindPath("Mainbattry/Terminal_low");
     ASSERT_GE(terminals, 0);
-    EXPECT_GE(scene.Node(terminals).children.size(), 2u);
+    ASSERT_GE(scene.Node(terminals).children.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        const ModelNode& spark = scene.Node(scene.Node(terminals).children[static_cast<size_t>(k)]);
+        EXPECT_FALSE(spark.active) << spark.name;
+        EXPECT_GE(spark.mesh, 0) << spark.name;
+    }
+    // Everything else the steps look for is switched on.
+    for (int node : scene.KitNodes()) {
+        const int parent = scene.Parent(node);
+        if (parent != terminals) {
+            EXPECT_TRUE(scene.Node(node).active) << scene.Node(node).name;
+        }
+    }
 }
 
 TEST_P(KitNames, FastenersTravelAndHideWithTheirParts) {

@@ -254,14 +254,24 @@ size_t KitScene::Triangles(int node) const {
 size_t KitScene::KitTriangles() const {
     size_t count = 0;
     for (int node : kitNodes_) {
-        count += Triangles(node);
+        bool drawn = true;
+        for (int at = node; at >= 0; at = Parent(at)) {
+            drawn &= Node(at).active;
+        }
+        count += drawn ? Triangles(node) : 0;
     }
     return count;
 }
 
 std::vector<KitScene::Triangle> KitScene::WorldTriangles(const std::set<int>& hidden) const {
     std::set<int> skipped;
-    for (int h : hidden) {
+    std::set<int> off = hidden;
+    for (size_t n = 0; n < model.nodes.size(); ++n) {
+        if (!model.nodes[n].active) {
+            off.insert(static_cast<int>(n));
+        }
+    }
+    for (int h : off) {
         for (int n : Subtree(h)) {
             skipped.insert(n);
         }

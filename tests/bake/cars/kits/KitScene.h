@@ -77,13 +77,14 @@ public:
     /// descendants': a close enough outline of an assembly that is not one block.
     std::vector<Box> PieceBounds(int node) const;
     size_t Triangles(int node) const;
+    /// Triangles of the kit as a car is shown: parts that start switched off are not drawn.
     size_t KitTriangles() const;
 
     struct Triangle {
         Vec3 a, b, c;
         int node;
     };
-    /// Every triangle in car space except those under the `hidden` nodes.
+    /// Every triangle in car space that is drawn when the `hidden` nodes are switched off.
     std::vector<Triangle> WorldTriangles(const std::set<int>& hidden) const;
     /// Whether the segment from `from` to `to` passes no triangle (other than those of `ignore`).
     static bool Clear(const std::vector<Triangle>& triangles, Vec3 from, Vec3 to,

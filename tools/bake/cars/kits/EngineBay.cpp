@@ -283,6 +283,15 @@ RadiatorShape RadiatorMesh(float width, float height, bool downflow, bool fan, c
     return r;
 }
 
+// A little burst of crossed streaks.
+Mesh Spark() {
+    Mesh spark;
+    for (int k = 0; k < 3; ++k) {
+        Append(spark, Block({0.036f, 0.004f, 0.004f}, Vec3(0), Turn(60.f * k, kY) * Turn(35, kZ)));
+    }
+    return spark;
+}
+
 void AddBattery(KitBuilder& builder, int group, const Bay& bay, const KitMaterials& m) {
     const float w = 0.24f * bay.k, d = 0.17f * bay.k, h = 0.18f * bay.height;
     const float trayTop = std::min(bay.min.y + 0.16f, bay.max.y - 0.06f - h - 0.03f);
@@ -321,9 +330,12 @@ void AddBattery(KitBuilder& builder, int group, const Bay& bay, const KitMateria
     }
     const int terminals = builder.Place("Terminal_low", battery, at(Vec3(0)),
                                         builder.AddMesh("Battery Terminals", std::move(posts), m.lead));
-    // Where the charging sparks fly: markers for an effect, as a mesh would show before any charging.
-    builder.Place("Battery Spark Positive", terminals, at({postX, h + 0.03f, postZ}));
-    builder.Place("Battery Spark Negative", terminals, at({-postX, h + 0.03f, postZ}));
+    // The charging sparks, off until the charging step lights them.
+    const int spark = builder.AddMesh("Battery Spark", Spark(), m.spark);
+    builder.SwitchOff(
+        builder.Place("Battery Spark Positive", terminals, at({postX, h + 0.032f, postZ}), spark));
+    builder.SwitchOff(
+        builder.Place("Battery Spark Negative", terminals, at({-postX, h + 0.032f, postZ}), spark));
 
     // The hold-down: a bar across the lid on two hooked rods, bolted at both ends.
     const float hookZ = d / 2 + 0.025f;

@@ -39,6 +39,9 @@ public:
     /// Adds a node by its pose relative to `parent`.
     int Attach(const std::string& name, int parent, const Pose& localPose, int mesh = -1);
 
+    /// Leaves a node switched off in the model until a step switches it on.
+    void SwitchOff(int node) { model_.nodes.at(static_cast<size_t>(node)).active = false; }
+
     /// A node's pose in car space: the frame of the root the builder was given.
     const Pose& CarPose(int node) const { return carPoses_.at(node); }
 

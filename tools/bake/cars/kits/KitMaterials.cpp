@@ -79,6 +79,7 @@ KitMaterials AddKitMaterials(Model& model, SharedMaterials& shared, const CarFra
     m.wire =
         Add(model, "Ignition Lead", type2 ? Color(0.08f, 0.08f, 0.09f) : Color(0.2f, 0.35f, 0.75f), 0, 0.5f);
     m.ceramic = Add(model, "Insulator", Color(0.94f, 0.94f, 0.92f), 0, 0.25f);
+    m.spark = Add(model, "Spark", Color(1.f, 0.88f, 0.4f), 0, 0.2f);
     return m;
 }
 

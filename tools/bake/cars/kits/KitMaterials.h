@@ -36,6 +36,7 @@ struct KitMaterials {
     int coil = -1;
     int wire = -1;
     int ceramic = -1;  // spark-plug insulators
+    int spark = -1;    // the charging sparks at the battery's terminals
 };
 
 /// Adds what is missing to `model` and returns every index; `shared` is completed with the ones added.
