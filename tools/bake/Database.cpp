@@ -9,53 +9,12 @@
 #include <set>
 
 #include "bake/BakeError.h"
+#include "foundation/l10n/LanguageNames.h"
 
 namespace bake {
 namespace {
 
-constexpr std::array<std::string_view, 43> kLanguages = {"Afrikaans",
-                                                         "Arabic",
-                                                         "Basque",
-                                                         "Belarusian",
-                                                         "Bulgarian",
-                                                         "Catalan",
-                                                         "Chinese",
-                                                         "Czech",
-                                                         "Danish",
-                                                         "Dutch",
-                                                         "English",
-                                                         "Estonian",
-                                                         "Faroese",
-                                                         "Finnish",
-                                                         "French",
-                                                         "German",
-                                                         "Greek",
-                                                         "Hebrew",
-                                                         "Hungarian",
-                                                         "Icelandic",
-                                                         "Indonesian",
-                                                         "Italian",
-                                                         "Japanese",
-                                                         "Korean",
-                                                         "Latvian",
-                                                         "Lithuanian",
-                                                         "Norwegian",
-                                                         "Polish",
-                                                         "Portuguese",
-                                                         "Romanian",
-                                                         "Russian",
-                                                         "SerboCroatian",
-                                                         "Slovak",
-                                                         "Slovenian",
-                                                         "Spanish",
-                                                         "Swedish",
-                                                         "Thai",
-                                                         "Turkish",
-                                                         "Ukrainian",
-                                                         "Vietnamese",
-                                                         "ChineseSimplified",
-                                                         "ChineseTraditional",
-                                                         "Unknown"};
+constexpr const auto& kLanguages = kLanguageNames;
 
 // Names the game itself owns in every database; a CSV may not take them.
 constexpr std::array<std::string_view, 3> kReservedTables = {"_db_info", "Variables", "sqlite_sequence"};

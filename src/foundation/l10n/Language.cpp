@@ -1,4 +1,5 @@
 #include "foundation/l10n/Language.h"
+#include "foundation/l10n/LanguageNames.h"
 
 #include <array>
 #include <cctype>
@@ -7,49 +8,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 43> kNames = {"Afrikaans",
-                                                     "Arabic",
-                                                     "Basque",
-                                                     "Belarusian",
-                                                     "Bulgarian",
-                                                     "Catalan",
-                                                     "Chinese",
-                                                     "Czech",
-                                                     "Danish",
-                                                     "Dutch",
-                                                     "English",
-                                                     "Estonian",
-                                                     "Faroese",
-                                                     "Finnish",
-                                                     "French",
-                                                     "German",
-                                                     "Greek",
-                                                     "Hebrew",
-                                                     "Hungarian",
-                                                     "Icelandic",
-                                                     "Indonesian",
-                                                     "Italian",
-                                                     "Japanese",
-                                                     "Korean",
-                                                     "Latvian",
-                                                     "Lithuanian",
-                                                     "Norwegian",
-                                                     "Polish",
-                                                     "Portuguese",
-                                                     "Romanian",
-                                                     "Russian",
-                                                     "SerboCroatian",
-                                                     "Slovak",
-                                                     "Slovenian",
-                                                     "Spanish",
-                                                     "Swedish",
-                                                     "Thai",
-                                                     "Turkish",
-                                                     "Ukrainian",
-                                                     "Vietnamese",
-                                                     "ChineseSimplified",
-                                                     "ChineseTraditional",
-                                                     "Unknown"};
+constexpr const auto& kNames = kLanguageNames;
 
 constexpr std::pair<std::string_view, Language> kCodes[] = {
     {"af", Language::Afrikaans},     {"ar", Language::Arabic},        {"eu", Language::Basque},
