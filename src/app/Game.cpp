@@ -11,6 +11,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/core/DeviceServices.h"
+#include "market/CarImageCreator.h"
 #include "platform/device/Device.h"
 #include "scenes/GameSettings.h"
 #include "scenes/Scenes.h"
@@ -38,6 +39,7 @@ void InstallGame(engine::World& world, const GameSetup& setup) {
     auto& assets = world.AddSystem<engine::Assets>(setup.assets);
     engine::RegisterStandardLoaders(assets);
     engine::RegisterRenderAssets(assets);
+    RegisterStudioAssets(assets);
     world.AddSystem<engine::AudioSystem>(setup.audioDevice).RegisterLoader(assets);
     engine::PhysicsSystem::Of(world);
     world.AddSystem<engine::ParticlePhase>();

@@ -6,6 +6,7 @@
 #include "engine/core/Host.h"
 #include "foundation/data/DataType.h"
 #include "platform/window/Window.h"
+#include "scenes/GameSettings.h"
 
 #include <spdlog/spdlog.h>
 
@@ -43,7 +44,11 @@ int Run(const app::Options& options) {
                              .screen = screen,
                              .audioDevice = true,
                              .window = &window});
-    world.LoadScene(options.scene.empty() ? app::FirstScene() : options.scene);
+    // A developer scene opens after start-up, with the persistent services in place.
+    if (!options.scene.empty()) {
+        scenes::GameSettings::Of(world).firstScreen = options.scene;
+    }
+    world.LoadScene(app::FirstScene());
 
     // A missing or damaged asset, or a save that cannot be opened, ends the game with one line naming it.
     std::string fatal;

@@ -4,11 +4,13 @@ namespace scenes {
 
 void RegisterAll(engine::World& world) {
     RegisterStartUp(world);
+    RegisterCarStudio(world);
     world.scenes.Register("Trial", BuildTrial);
+    world.scenes.Register("CarSheet", BuildCarSheet);
 }
 
 std::vector<std::string> DeveloperSceneNames() {
-    return {"Trial"};
+    return {"Trial", "CarSheet"};
 }
 
 }  // namespace scenes

@@ -13,6 +13,8 @@ std::vector<std::string> DeveloperSceneNames();
 
 // Builders, each in a file of its own.
 void BuildTrial(engine::World& world);
+void BuildCarSheet(engine::World& world);
 void RegisterStartUp(engine::World& world);
+void RegisterCarStudio(engine::World& world);
 
 }  // namespace scenes

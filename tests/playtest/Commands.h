@@ -24,5 +24,6 @@ engine::Object& Find(Driver& driver, const std::string& name);
 engine::Vec2 CentreOf(Driver& driver, const engine::Object& element);
 
 void PlayTrial(Driver& driver);
+void PlayTour(Driver& driver);
 
 }  // namespace playtest

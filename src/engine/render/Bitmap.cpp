@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -99,6 +100,48 @@ TexturePtr MakeCubeTexture(std::span<const Bitmap, 6> faces, std::string name) {
         std::copy(faces[i].pixels.begin(), faces[i].pixels.end(), stacked.pixels.begin() + faceBytes * i);
     }
     return MakeTexture(stacked, std::move(name), TextureFilter::Linear, TextureWrap::Clamp);
+}
+
+std::array<Bitmap, 6> CubeFacesFromPanorama(const Bitmap& panorama, int faceSize) {
+    if (panorama.Empty() || panorama.channels != 4 || faceSize <= 0) {
+        throw std::invalid_argument("a panorama must be a non-empty RGBA picture");
+    }
+    // The direction each texel of a face stands for, as the cube lookup reads it: a face's first row is
+    // its top, unlike every other picture.
+    auto direction = [](int face, float s, float t) -> Vec3 {
+        switch (face) {
+            case 0:
+                return {1, -t, -s};
+            case 1:
+                return {-1, -t, s};
+            case 2:
+                return {s, 1, t};
+            case 3:
+                return {s, -1, -t};
+            case 4:
+                return {s, -t, 1};
+            default:
+                return {-s, -t, -1};
+        }
+    };
+    constexpr float kPi = 3.14159265358979f;
+    std::array<Bitmap, 6> faces;
+    for (int f = 0; f < 6; ++f) {
+        Bitmap& face = faces[size_t(f)];
+        face = Bitmap(faceSize, faceSize, 4);
+        for (int y = 0; y < faceSize; ++y) {
+            for (int x = 0; x < faceSize; ++x) {
+                const Vec3 d = glm::normalize(
+                    direction(f, 2 * (x + 0.5f) / faceSize - 1, 2 * (y + 0.5f) / faceSize - 1));
+                const float u = 0.5f + std::atan2(d.x, d.z) / (2 * kPi);
+                const float v = 0.5f + std::asin(std::clamp(d.y, -1.f, 1.f)) / kPi;
+                const int px = std::clamp(int(u * panorama.width), 0, panorama.width - 1);
+                const int py = std::clamp(int(v * panorama.height), 0, panorama.height - 1);
+                std::copy_n(panorama.Texel(px, py), 4, face.Texel(x, y));
+            }
+        }
+    }
+    return faces;
 }
 
 void SavePng(const Bitmap& image, const std::filesystem::path& path) {

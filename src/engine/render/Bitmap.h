@@ -6,6 +6,7 @@
 
 #include "engine/assets/Texture.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -47,5 +48,9 @@ TexturePtr LoadTexture(const std::filesystem::path& png, TextureFilter filter = 
 /// Six square faces in the order +x, -x, +y, -y, +z, -z, stacked bottom-up into one texture: the
 /// form skies and reflections take a cube in.
 TexturePtr MakeCubeTexture(std::span<const Bitmap, 6> faces, std::string name = {});
+/// The six cube faces (as MakeCubeTexture takes them) of a panorama: an RGBA picture whose x runs
+/// once round the horizon (its centre straight ahead, +z) and whose rows run from straight down to
+/// straight up.
+std::array<Bitmap, 6> CubeFacesFromPanorama(const Bitmap& panorama, int faceSize);
 
 }  // namespace engine

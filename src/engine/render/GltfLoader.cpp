@@ -291,6 +291,9 @@ ModelData ParseGlb(std::span<const uint8_t> bytes, std::string_view name) {
             target.name = n.name;
             target.mesh = n.mesh;
             target.children = n.children;
+            if (n.extras.IsObject() && n.extras.Has("active") && n.extras.Get("active").IsBool()) {
+                target.active = n.extras.Get("active").Get<bool>();
+            }
             if (n.matrix.size() == 16) {
                 Mat4 m;
                 for (int k = 0; k < 16; ++k) {

@@ -156,6 +156,9 @@ std::vector<uint8_t> WriteGlb(const ModelData& source) {
         out.name = n.name;
         out.mesh = n.mesh;
         out.children = n.children;
+        if (!n.active) {
+            out.extras = tinygltf::Value(tinygltf::Value::Object{{"active", tinygltf::Value(false)}});
+        }
         Vec3 t = gltf::MirrorVector(n.translation);
         Quat r = gltf::MirrorRotation(n.rotation);
         out.translation = {t.x, t.y, t.z};

@@ -58,6 +58,9 @@ struct ModelNode {
     int mesh = -1;
     int parent = -1;
     std::vector<int> children{};
+    /// False for a part that starts switched off (a spare, a broken variant); stored in the node's
+    /// extras as "active": false.
+    bool active = true;
 
     Mat4 LocalMatrix() const;
 };

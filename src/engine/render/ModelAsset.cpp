@@ -55,6 +55,9 @@ Object& BuildNode(World& world, const ModelAsset& model, int index, Object* pare
     for (int child : node.children) {
         BuildNode(world, model, child, &object);
     }
+    if (!node.active) {
+        object.SetActive(false);
+    }
     return object;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     /// A render-target texture (Texture::RenderTarget) to draw into; null draws into the window.
     TexturePtr targetTexture;
     float depth = 0;
+    /// Its own floor shadow in place of the scene's: a photo studio stands away from the scene's floor.
+    std::optional<GroundShadow> groundShadow;
 
     /// The enabled camera tagged "MainCamera", else the first enabled one without a target.
     static Camera* Main(engine::World& world);

@@ -212,6 +212,9 @@ FrameDesc SceneRenderer::FrameFor(const Camera& camera, const UiDrawList* ui) {
         frame.environment = s->environment;
         frame.shadow = s->groundShadow;
     }
+    if (camera.groundShadow) {
+        frame.shadow = *camera.groundShadow;
+    }
     if (g.light) {
         frame.light = g.light->Describe();
     } else {

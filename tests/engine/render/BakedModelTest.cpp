@@ -34,7 +34,8 @@ bake::Model TwoPanelModel() {
                            .position = Vec3(1, 2, 3),
                            .rotation = glm::angleAxis(glm::radians(30.f), glm::normalize(Vec3(1, 2, 3))),
                            .scale = Vec3(2),
-                           .mesh = 0});
+                           .mesh = 0,
+                           .active = false});
     model.roots = {0};
     return model;
 }
@@ -51,6 +52,8 @@ TEST(BakedModelTest, PositionsWindingUvsAndColoursSurviveTheBake) {
     int panel = loaded.FindNode("Panel");
     ASSERT_GE(panel, 0);
     EXPECT_EQ(loaded.nodes[panel].parent, loaded.FindNode("Root"));
+    EXPECT_FALSE(loaded.nodes[panel].active) << "a part baked switched off loads switched off";
+    EXPECT_TRUE(loaded.nodes[loaded.FindNode("Root")].active);
     Vec3 p = loaded.nodes[panel].translation;
     EXPECT_NEAR(glm::distance(p, Vec3(1, 2, 3)), 0, 1e-5f);
     Vec3 turned = loaded.nodes[panel].rotation * Vec3(0.3f, -0.7f, 1.1f);

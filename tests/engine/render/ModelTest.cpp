@@ -172,7 +172,8 @@ ModelData SmallModel() {
                            .rotation = glm::angleAxis(0.7f, glm::normalize(Vec3(0.2f, 1, 0.4f))),
                            .scale = Vec3(1, 1.5f, 1),
                            .mesh = 0,
-                           .parent = 0});
+                           .parent = 0,
+                           .active = false});
     model.roots = {0};
     return model;
 }
@@ -205,6 +206,7 @@ TEST(ModelTest, WritingAndReadingBackGivesTheSameModel) {
     for (size_t n = 0; n < 2; ++n) {
         EXPECT_EQ(back.nodes[n].name, written.nodes[n].name);
         EXPECT_EQ(back.nodes[n].parent, written.nodes[n].parent);
+        EXPECT_EQ(back.nodes[n].active, written.nodes[n].active);
         ExpectNear(back.nodes[n].translation, written.nodes[n].translation);
         ExpectNear(back.nodes[n].scale, written.nodes[n].scale);
         EXPECT_NEAR(std::abs(glm::dot(back.nodes[n].rotation, written.nodes[n].rotation)), 1, 1e-6);
