@@ -1,3 +1,4 @@
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshData.h"
 
@@ -80,6 +81,36 @@ TEST(CameraTest, ProjectionIsLeftHandedAndRaysInvertIt) {
     }
     ExpectNear(LookRotation(Vec3(1, 0, 0)) * Vec3(0, 0, 1), Vec3(1, 0, 0));
     ExpectNear(LookRotation(Vec3(1, 0, 0)) * Vec3(1, 0, 0), Vec3(0, 0, -1));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A sky picture turned into a cube: up stays up, and the middle of the picture is straight ahead.
+TEST(PanoramaTest, TheCubeFacesLookWhereThePanoramaDoes) {
+    Bitmap panorama(64, 32, 4);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* t = panorama.Texel(x, y);
+            const bool ahead = x >= 28 && x < 36 && y >= 12 && y < 20;
+            t[0] = y >= 16 && !ahead ? 255 : 0;  // the upper half (rows run bottom-up) is red
+            t[1] = ahead ? 255 : 0;
+            t[2] = y < 16 && !ahead ? 255 : 0;
+            t[3] = 255;
+        }
+    }
+    auto faces = CubeFacesFromPanorama(panorama, 16);
+    auto centre = [&](int face) { return faces[size_t(face)].Texel(8, 8); };
+    EXPECT_EQ(centre(2)[0], 255) << "+y looks at the sky";
+    EXPECT_EQ(centre(3)[2], 255) << "-y looks at the ground";
+    EXPECT_EQ(centre(4)[1], 255) << "+z looks at the middle of the picture";
+    EXPECT_EQ(centre(5)[1], 0);
+    // A face's first row is its top: on +z it is sky, its last row ground.
+    EXPECT_EQ(faces[4].Texel(8, 0)[0], 255);
+    EXPECT_EQ(faces[4].Texel(8, 15)[2], 255);
 }
 
 }  // namespace

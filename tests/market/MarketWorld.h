@@ -1,0 +1,93 @@
+// A world with the persistent services that the car builder and the photo studio read: the shipped
+// reference data, a fresh save, the player economy, and the baked assets.
+#pragma once
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/StandardLoaders.h"
+#include "engine/core/Clock.h"
+#include "engine/render/ModelAsset.h"
+#include "engine/scene/World.h"
+#include "foundation/core/Global.h"
+#include "foundation/core/Settings.h"
+#include "foundation/core/Variables.h"
+#include "foundation/data/DataManager.h"
+#include "foundation/data/DatabaseFile.h"
+#include "foundation/data/PlayerData.h"
+#include "foundation/data/SaveVariables.h"
+#include "market/CarImageCreator.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_market {
+
+class MarketWorld : public ::testing::Test {
+protected:
+    MarketWorld() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() /
+                 ("torvane-market-" + std::to_string(getpid()) + "-" + info->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        world.SetErrorHook([this](const std::string& m) { errors.push_back(m); });
+        auto& assets = world.AddSystem<engine::Assets>(engine::Assets::DefaultRoot());
+        engine::RegisterStandardLoaders(assets);
+        engine::RegisterRenderAssets(assets);
+        RegisterStudioAssets(assets);
+        world.Build([&] {
+            engine::Object& root = world.CreateObject("Globals");
+            auto& global = root.AddComponent<Global>();
+            global.Settings = &root.AddComponent<Settings>();
+            global.Variables = &root.AddComponent<Variables>();
+            global.Dictionary = &Store(root, "Dictionary", "DictTypes", assets.root() / "dictionary.bytes",
+                                       folder / "dictionary.bytes", true);
+            auto& metrics = Store(root, "Metrics", "MetricsTypes", {}, folder / "metrics.bytes", false);
+            metrics.dataBaseVersion = SaveVariables::kSchemaVersion;
+            metrics.dataVariablesDeclaration = SaveVariables::Declarations();
+            global.Metrics = &metrics;
+            global.PlayerData = &root.AddComponent<PlayerData>();
+        });
+        Frames(1);
+    }
+    ~MarketWorld() override {
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        G::O = nullptr;
+        std::filesystem::remove_all(folder);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            clock.Advance(1.f / 60);
+            world.Step(1.f / 60);
+        }
+    }
+    DataManager& Dictionary() const { return *G::O->Dictionary; }
+    DataManager& Metrics() const { return *G::O->Metrics; }
+
+    std::filesystem::path folder;
+    engine::ManualClock clock;
+    engine::World world{&clock, 11};
+    std::vector<std::string> errors;
+
+private:
+    static DataManager& Store(engine::Object& parent, const std::string& name, const std::string& types,
+                              const std::filesystem::path& shipped, const std::filesystem::path& working,
+                              bool readOnly) {
+        engine::Object& o = parent.World().CreateObject(name, &parent);
+        auto& file = o.AddComponent<DatabaseFile>();
+        file.shippedFile = shipped;
+        file.workingFile = working;
+        file.readOnly = readOnly;
+        auto& store = o.AddComponent<DataManager>();
+        store.dataTypesNamespace = types;
+        store.isReadOnly = readOnly;
+        store.enableDataCaching = true;
+        return store;
+    }
+};
+
+}  // namespace testing_market
