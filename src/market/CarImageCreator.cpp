@@ -51,6 +51,10 @@ void CarImageCreator::TakePose(Object& car) {
 }
 
 void CarImageCreator::Shoot(Object& car) {
+    if (&car == allCars.Get()) {
+        // No model for the car (the builder said which): no picture rather than an empty studio.
+        return;
+    }
     if (arrange && cam) {
         arrange(car, *cam);
     }

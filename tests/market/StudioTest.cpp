@@ -100,6 +100,20 @@ TEST_F(StudioTest, AStudioWithNoRawImageOrNoCarTakesNoPicture) {
     EXPECT_TRUE(first.IsEmpty() && second.IsEmpty()) << "a studio goes also when it took no picture";
 }
 
+TEST_F(StudioTest, ACarWithoutAModelGetsNoPicture) {
+    MetricsTypes::Garage row;
+    row.dict_car_id = 2;
+    row.breakages = "[]";
+    Metrics().AddRowData(row);
+    auto meta = std::make_shared<Torvane::Meta::CarMeta>(Metrics().GetRowData<MetricsTypes::Garage>(row.id));
+    meta->dict = std::make_shared<DictTypes::Cars>(*meta->dict);
+    meta->dict->prefab_name = "NoSuchModel";
+    Torvane::Utils::CreateCarImage(world, "Studio", std::shared_ptr<const Torvane::Meta::CarMeta>(meta),
+                                   *images[1], "Front Right");
+    Frames(2);
+    EXPECT_FALSE(images[1]->texture());
+}
+
 TEST_F(StudioTest, TheLevelFollowsTheSavedExperience) {
     const auto levels = Dictionary().GetTableData<DictTypes::Levels>();
     ASSERT_GE(levels.size(), 3u);
