@@ -5,6 +5,9 @@ namespace scenes {
 void RegisterAll(engine::World& world) {
     RegisterStartUp(world);
     RegisterCarStudio(world);
+    RegisterMarketScreens(world);
+    RegisterCallScreens(world);
+    RegisterMetaScreens(world);
     world.scenes.Register("Trial", BuildTrial);
     world.scenes.Register("CarSheet", BuildCarSheet);
 }

@@ -16,5 +16,8 @@ void BuildTrial(engine::World& world);
 void BuildCarSheet(engine::World& world);
 void RegisterStartUp(engine::World& world);
 void RegisterCarStudio(engine::World& world);
+void RegisterMarketScreens(engine::World& world);
+void RegisterCallScreens(engine::World& world);
+void RegisterMetaScreens(engine::World& world);
 
 }  // namespace scenes
