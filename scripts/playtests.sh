@@ -6,3 +6,4 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 "$BUILD/playtest" trial --data-dir "$tmp/trial"
+"$BUILD/playtest" tour --data-dir "$tmp/tour" --shots "$tmp/tour-shots"
