@@ -22,7 +22,8 @@ const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height=
 const char* kTick = R"({"duration": 0.05, "layers": [{"wave": "sine", "pitch": 2000,
   "envelope": {"attack": 0.001, "decay": 0.03}}]})";
 
-// A content folder with one source of each kind.
+// A content folder with one source of each kind; too few for the content checks, which have tests of
+// their own.
 struct Fixture {
     testing::TempFolder content, out;
     BakeOptions options;
@@ -39,6 +40,7 @@ struct Fixture {
         options.content = content.path();
         options.out = out.path();
         options.toolStamp = "one";
+        options.checkContent = false;
     }
 };
 
@@ -119,6 +121,19 @@ TEST(Bake, AnErrorNamesItsSourceAndKeepsFinishedWork) {
     EXPECT_EQ(AsSet(fixed.written),
               (Names{"sounds/tick.wav", "fonts/Inter-Regular.otf", "fonts/Inter-Bold.otf",
                      "fonts/Inter-LICENSE.txt", "models/trial.glb"}));
+}
+
+TEST(Bake, ContentThatBreaksTheRulesWritesNothing) {
+    Fixture f;
+    f.options.checkContent = true;
+    try {
+        Bake(f.options);
+        FAIL() << "no error";
+    } catch (const BakeError& error) {
+        EXPECT_EQ(error.file(), (f.content.path() / "tables").string());
+        EXPECT_EQ(error.reason(), "has no table 'Breakage'");
+    }
+    EXPECT_TRUE(fs::is_empty(f.out.path()));
 }
 
 TEST(Bake, BadSourcesAreReportedWithTheirFile) {

@@ -12,6 +12,7 @@
 
 #include "bake/Art.h"
 #include "bake/BakeError.h"
+#include "bake/ContentChecks.h"
 #include "bake/Database.h"
 #include "bake/Glb.h"
 #include "bake/Synth.h"
@@ -227,6 +228,9 @@ uint64_t HashFile(const fs::path& path, uint64_t seed) {
 BakeSummary Bake(const BakeOptions& options) {
     if (!fs::is_directory(options.content)) {
         throw BakeError(options.content.string(), "is not a folder");
+    }
+    if (options.checkContent) {
+        CheckContent(ReadContent(options.content));
     }
     std::vector<Job> jobs;
     AddDatabaseJob(jobs, options, "tables", "dictionary.bytes", "dictionary", DatabaseKind::Reference);

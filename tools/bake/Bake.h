@@ -9,6 +9,9 @@
 //   cars/*.json, models/*.json and code -> car and prop models, their pictures (cars/CarBake.h)
 //   the system's Inter  -> fonts/Inter-Regular.otf, fonts/Inter-Bold.otf and its licence
 //
+// Before any of it, the content is checked as a whole (ContentChecks.h): a broken reference stops the
+// bake with nothing written.
+//
 // An output is rewritten only when a hash of its inputs (and of the bake itself) differs from the one
 // kept in the output folder's manifest; outputs whose sources are gone are removed.
 #pragma once
@@ -28,6 +31,9 @@ struct BakeOptions {
     std::filesystem::path fontLicence = "/usr/share/doc/fonts-inter/copyright";
     /// Changes whenever the bake's own code does, so that a new bake redoes its outputs.
     std::string toolStamp;
+    /// Holds the content to the rules of ContentChecks.h before anything is written. Only a bake of a
+    /// partial content folder, as the tests of the bake's own steps make, goes without.
+    bool checkContent = true;
 };
 
 /// Output paths relative to the output folder.
@@ -37,8 +43,8 @@ struct BakeSummary {
     std::vector<std::string> removed;
 };
 
-/// Runs the whole bake. The first error stops it with a BakeError naming the source and row; outputs
-/// finished before it stay valid and are not redone next time.
+/// Runs the whole bake: the content checks, then every output. The first error stops it with a BakeError
+/// naming the source and row; outputs finished before it stay valid and are not redone next time.
 BakeSummary Bake(const BakeOptions& options);
 
 /// 64-bit FNV-1a, continuing from `seed`: enough to notice that a source changed.

@@ -4,8 +4,9 @@ namespace SaveVariables {
 
 const std::vector<DataVariableInitializer>& Declarations() {
     static const std::vector<DataVariableInitializer> declarations = {
-        // The player's economy.
-        {"money", 5000, std::nullopt},
+        // The player's economy. The money buys any car the first search can offer, its repairs and a
+        // first scan tool.
+        {"money", 2000, std::nullopt},
         {"energy", 100, std::nullopt},
         {"exp", 0, std::nullopt},
         {"level", 1, std::nullopt},
@@ -17,9 +18,9 @@ const std::vector<DataVariableInitializer>& Declarations() {
         // 3 music and sounds, 2 sounds only, 1 silent.
         {"sound_mode", 3, std::nullopt},
         {"vibration_state", 1, std::nullopt},
-        // Tutorial progress.
+        // Tutorial progress: the counter names the next step to show, from the first.
         {"skip_tutorial", 0, std::nullopt},
-        {"tutorial_current_step", 0, std::nullopt},
+        {"tutorial_current_step", 1, std::nullopt},
         {"tutorial_step3", 0, std::nullopt},
         {"tutorial_step4", 0, std::nullopt},
         {"tutorial_step5", 0, std::nullopt},
