@@ -1,5 +1,5 @@
-// The car photo studio template ("CarStudio"): a camera that draws only when asked, a floor and two
-// low walls under an open sky, an evening sun, and the car builder with the rust look. Every car
+// The car photo studio template ("CarStudio"): a camera that draws only when asked, a terrace edged
+// by two low walls under an open sky, a warm evening sun, and the car builder with the rust look. Every car
 // picture of the screens is one copy of it.
 #include "engine/assets/Assets.h"
 #include "engine/render/ModelAsset.h"
@@ -62,9 +62,13 @@ Object& BuildCarStudio(World& world) {
     camera.AddComponent<RenderCarToTex>().mainModule = root.handle();
     creator.cam = camera.handle();
 
+    // A low evening sun from over the camera's right shoulder: it lights the faces the poses show and
+    // lays the car's shadow behind it, towards the walls.
     Object& sun = world.CreateObject("Sun", &root);
-    sun.AddComponent<Light>().intensity = 1.25f;
-    sun.transform.SetLocalEulerAngles({48, 215, 0});
+    auto& light = sun.AddComponent<Light>();
+    light.color = Color::Hex(0xFFD6A6);
+    light.intensity = 1.35f;
+    sun.transform.SetLocalEulerAngles({36, 58, 0});
 
     Object& cars = world.CreateObject("allCars", &root);
     cars.AddComponent<CarGenerator>().rust = RustLook(assets);

@@ -363,21 +363,48 @@ Model SparkPlug() {
     return model;
 }
 
-// The photo studio's backdrop: a floor and two walls meeting behind the car, whose materials the
-// studio swaps for the chosen backdrop.
+// The texture layout of a studio surface in metres over `tile`, so the game's repeating floor and wall
+// pictures keep their real scale however large the surface is.
+Mesh Tiled(Mesh mesh, float tile) {
+    for (size_t k = 0; k < mesh.uv0.size(); ++k) {
+        mesh.uv0[k] = mesh.uv1[k] / tile;
+    }
+    return mesh;
+}
+
+// A low wall along x from `from` to `to` at depth `z`, capped with a coping that overhangs both faces.
+Mesh LowWall(float from, float to, float z) {
+    constexpr float kHeight = 1.1f, kThick = 0.28f, kCap = 0.09f;
+    Mesh wall =
+        Box(Vec3(to - from, kHeight - kCap, kThick), Vec3((from + to) / 2, (kHeight - kCap) / 2, z), 0);
+    Append(wall, Box(Vec3(to - from + 0.08f, kCap, kThick + 0.08f),
+                     Vec3((from + to) / 2, kHeight - kCap / 2, z), 0.02f, 2));
+    // A plinth where the wall meets the ground, so its foot does not read as a cut.
+    Append(wall, Box(Vec3(to - from, 0.12f, kThick + 0.06f), Vec3((from + to) / 2, 0.06f, z), 0.01f));
+    return Tiled(std::move(wall), 1.2f);
+}
+
+// The photo studio's backdrop: a terrace under the open sky, edged behind the car and on its left by a
+// low wall, so the sky's panorama fills the picture above it. The poses look at the car from its front
+// and right, so the wall line closes every view; the terrace runs far out on the open sides. The studio
+// swaps the materials of "floor", "wall1" and "wall2" for the chosen backdrop.
 Model PhotoStudio() {
     Model model;
     ModelBuilder b(model);
-    Materials m = AddMaterials(b, {{"studio_wall", Color(0.55f, 0.58f, 0.62f), 0, 0.85f},
-                                   {"studio_floor", Color(0.3f, 0.3f, 0.32f), 0, 0.6f}});
+    Materials m = AddMaterials(b, {{"studio_wall", Color(0.62f, 0.58f, 0.52f), 0, 0.85f},
+                                   {"studio_floor", Color(0.38f, 0.36f, 0.34f), 0, 0.6f}});
     const int root = b.Node(-1, {.name = "Photo Studio"});
-    b.MeshNode(
-        root, "floor",
-        b.Mesh("Studio Floor", {{Box(Vec3(24, 0.1f, 24), Vec3(0, -0.05f, 0), 0.01f), m["studio_floor"]}}));
+    constexpr float kEdge = 11, kFar = -90;
+    Mesh floor = Tiled(
+        Box(Vec3(kEdge - kFar, 0.1f, kEdge - kFar), Vec3((kEdge + kFar) / 2, -0.05f, (kEdge + kFar) / 2), 0),
+        3);
+    b.MeshNode(root, "floor", b.Mesh("Studio Floor", {{std::move(floor), m["studio_floor"]}}));
+    // Behind the car's tail (+z) and along its left (+x); they meet in the corner behind it.
     b.MeshNode(root, "wall1",
-               b.Mesh("Studio Wall 1", {{Box(Vec3(24, 8, 0.1f), Vec3(0, 4, 9), 0.01f), m["studio_wall"]}}));
-    b.MeshNode(root, "wall2",
-               b.Mesh("Studio Wall 2", {{Box(Vec3(0.1f, 8, 24), Vec3(9, 4, 0), 0.01f), m["studio_wall"]}}));
+               b.Mesh("Studio Wall 1", {{LowWall(kFar, kEdge + 0.3f, kEdge + 0.14f), m["studio_wall"]}}));
+    Mesh side = LowWall(kFar, kEdge, 0);
+    Transform(side, Move(Vec3(kEdge + 0.14f, 0, 0)) * Turn(-90, Vec3(0, 1, 0)));
+    b.MeshNode(root, "wall2", b.Mesh("Studio Wall 2", {{std::move(side), m["studio_wall"]}}));
     return model;
 }
 

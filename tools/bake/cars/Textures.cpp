@@ -200,7 +200,16 @@ Picture SkyGarage() {
 
 Picture WallConcrete() {
     return Draw(256, 256, [](float u, float v) {
-        return vec3(0.55f, 0.55f, 0.53f) * (0.85f + 0.2f * Fbm(u, v, 8, 4, 71));
+        // Cast against boards: faint seams every quarter, tie holes in a grid, a warm sandy grey.
+        vec3 c = vec3(0.62f, 0.59f, 0.54f) * (0.84f + 0.2f * Fbm(u, v, 8, 4, 71));
+        if (std::fmod(v * 4, 1.f) < 0.015f) {
+            c *= 0.82f;
+        }
+        const float hx = std::fmod(u * 2, 1.f) - 0.5f, hy = std::fmod(v * 2, 1.f) - 0.5f;
+        if (hx * hx + hy * hy < 0.0016f) {
+            c *= 0.45f;
+        }
+        return c;
     });
 }
 Picture WallBrick() {
@@ -230,22 +239,56 @@ Picture WallWood() {
         return gap ? c * 0.4f : c;
     });
 }
+// Floors tile every 3 m in the studio: a picture is one slab, bay or run of squares.
+
+// Distance in picture units from the nearest tile edge, for joints and painted lines.
+float EdgeDistance(float t) {
+    return std::min(t, 1 - t);
+}
+
 Picture FloorConcrete() {
-    return Draw(256, 256, [](float u, float v) {
-        float stain = glm::smoothstep(0.62f, 0.75f, Fbm(u, v, 3, 4, 81)) * 0.25f;
-        return vec3(0.42f, 0.41f, 0.39f) * (0.85f + 0.2f * Fbm(u, v, 12, 3, 83)) * (1 - stain);
+    return Draw(512, 512, [](float u, float v) {
+        // A poured slab: broad trowel clouds, fine aggregate, a few stains, and saw-cut joints whose
+        // edges catch a little light.
+        const float clouds = Fbm(u, v, 3, 4, 81), fine = Fbm(u, v, 48, 2, 83);
+        const float stain = glm::smoothstep(0.64f, 0.78f, Fbm(u, v, 4, 4, 85)) * 0.22f;
+        const float grit = Hash(int(u * 512), int(v * 512), 89) > 0.93f ? 0.06f : 0;
+        vec3 c = vec3(0.6f, 0.57f, 0.52f) * (0.82f + 0.22f * clouds + 0.08f * fine) * (1 - stain) + grit;
+        const float joint = std::min(EdgeDistance(u), EdgeDistance(v));
+        if (joint < 0.004f) {
+            c *= 0.35f;
+        } else if (joint < 0.008f) {
+            c *= 1.08f;
+        }
+        return c;
     });
 }
 Picture FloorChecker() {
-    return Draw(256, 256, [](float u, float v) {
+    return Draw(512, 512, [](float u, float v) {
+        // Polished showroom squares with a thin grout line.
         const bool dark = (int(u * 8) + int(v * 8)) % 2 == 0;
-        return dark ? vec3(0.12f) : vec3(0.85f);
+        const float grout =
+            std::min(EdgeDistance(std::fmod(u * 8, 1.f)), EdgeDistance(std::fmod(v * 8, 1.f)));
+        if (grout < 0.02f) {
+            return vec3(0.3f, 0.29f, 0.28f);
+        }
+        const float cloud = 0.92f + 0.1f * Fbm(u, v, 8, 3, 91);
+        return (dark ? vec3(0.16f, 0.16f, 0.17f) : vec3(0.8f, 0.78f, 0.74f)) * cloud;
     });
 }
 Picture FloorAsphalt() {
-    return Draw(256, 256, [](float u, float v) {
-        float grit = Hash(int(u * 256), int(v * 256), 85) * 0.15f;
-        return vec3(0.16f, 0.16f, 0.17f) + vec3(grit) + 0.05f * Fbm(u, v, 6, 3, 87);
+    return Draw(512, 512, [](float u, float v) {
+        // Aggregate in a dark binder, worn paler in patches, and the painted line of a parking bay.
+        const float grit = Hash(int(u * 512), int(v * 512), 85);
+        const float stone = Hash(int(u * 170), int(v * 170), 86);
+        const float wear = Fbm(u, v, 4, 4, 87);
+        vec3 c = vec3(0.15f, 0.15f, 0.16f) * (0.8f + 0.5f * wear) + vec3(grit * 0.09f) +
+                 (stone > 0.8f ? vec3(0.05f, 0.045f, 0.04f) : vec3(0));
+        const float line = EdgeDistance(u);
+        if (line < 0.022f && Fbm(u, v, 32, 2, 88) > 0.3f) {
+            c = glm::mix(c, vec3(0.86f, 0.84f, 0.78f), 0.85f);
+        }
+        return c;
     });
 }
 
