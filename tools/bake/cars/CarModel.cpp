@@ -42,7 +42,7 @@ CarMaterials AddMaterials(ModelBuilder& b, const CarDesc& d) {
                           .blend = true});
     m.interior = b.Material({"interior", Color(0.1f, 0.1f, 0.11f), 0, 0.9f});
     m.bay = b.Material({.name = "engine_bay",
-                        .baseColor = Color(0.13f, 0.135f, 0.14f),
+                        .baseColor = Color(0.2f, 0.2f, 0.21f),
                         .metallic = 0.2f,
                         .roughness = 0.7f,
                         .doubleSided = true});

@@ -194,6 +194,12 @@ std::vector<Primitive> CoverMesh(const EngineLayout& e, const KitMaterials& m) {
             Append(cover, Moved(Cylinder(0.02f, 0.012f, 6),
                                 glm::translate(Mat4(1), Vec3((k - 1.5f) * e.pitch, 0.004f, 0))));
         }
+    } else {
+        // The older cover is cast with fins across its top, clear of the filler cap at its front end.
+        const float capA = -(1.5f * e.pitch + 0.055f);
+        for (float a = capA + 0.06f; a < L / 2 - 0.03f; a += 0.06f) {
+            Append(cover, Block({0.01f, 0.012f, W - 0.02f}, {a, 0.004f, 0}));
+        }
     }
     std::vector<Primitive> primitives;
     primitives.push_back({std::move(cover), m.valveCover});
@@ -292,7 +298,7 @@ Mesh Spark() {
     return spark;
 }
 
-void AddBattery(KitBuilder& builder, int group, const Bay& bay, const KitMaterials& m) {
+void AddBattery(KitBuilder& builder, int group, const Bay& bay, bool type2, const KitMaterials& m) {
     const float w = 0.24f * bay.k, d = 0.17f * bay.k, h = 0.18f * bay.height;
     const float trayTop = std::min(bay.min.y + 0.16f, bay.max.y - 0.06f - h - 0.03f);
     const Vec3 base(bay.max.x - 0.05f - w / 2, trayTop, bay.min.z + 0.1f + d / 2);
@@ -311,6 +317,11 @@ void AddBattery(KitBuilder& builder, int group, const Bay& bay, const KitMateria
     Mesh label = Block({w * 0.8f, h * 0.42f, 0.002f}, {0, h * 0.45f, -d / 2 - 0.0008f});
     Mesh stripe = Block({w * 0.8f, 0.014f, 0.003f}, {0, h * 0.38f, -d / 2 - 0.0012f});
     Append(stripe, Block({0.05f * bay.k, h * 0.3f, 0.003f}, {-w * 0.28f, h * 0.45f, -d / 2 - 0.0012f}));
+    // The older battery's label spells out the maker's name beside the badge.
+    for (int k = 0; k < (type2 ? 3 : 0); ++k) {
+        Append(stripe, Block({w * 0.07f, h * 0.09f, 0.003f},
+                             {-w * 0.1f + k * w * 0.12f, h * 0.56f, -d / 2 - 0.0012f}));
+    }
     builder.Place(
         "Case_low", battery, at(Vec3(0)),
         builder.AddMesh(
@@ -320,10 +331,21 @@ void AddBattery(KitBuilder& builder, int group, const Bay& bay, const KitMateria
     for (float x : {-w * 0.2f, w * 0.2f}) {
         Append(lid, Block({w * 0.3f, 0.006f, d * 0.3f}, {x, h + 0.002f, d * 0.15f}));
     }
+    // The older battery has a row of six cell caps behind the posts and polarity marks beside them.
+    for (int k = 0; k < (type2 ? 6 : 0); ++k) {
+        Append(lid, Block({0.015f, 0.008f, 0.015f}, {(k - 2.5f) * w * 0.14f, h + 0.004f, d * 0.36f}));
+    }
+    const float postX = w / 2 - 0.035f, markZ = -d / 2 + 0.075f;
+    Mesh plus;
+    if (type2) {
+        Append(plus, Block({0.022f, 0.003f, 0.006f}, {postX, h + 0.001f, markZ}));
+        Append(plus, Block({0.006f, 0.003f, 0.022f}, {postX, h + 0.001f, markZ}));
+        Append(lid, Block({0.022f, 0.003f, 0.006f}, {-postX, h + 0.001f, markZ}));
+    }
     builder.Place("Topcover_low", battery, at(Vec3(0)),
-                  builder.AddMesh("Battery Lid", std::move(lid), m.batteryLid));
+                  builder.AddMesh("Battery Lid", Primitives({{&lid, m.batteryLid}, {&plus, m.redPlastic}})));
 
-    const float postX = w / 2 - 0.035f, postZ = -d / 2 + 0.035f;
+    const float postZ = -d / 2 + 0.035f;
     Mesh posts;
     for (float x : {postX, -postX}) {
         Append(posts, Rod({x, h - 0.002f, postZ}, {x, h + 0.02f, postZ}, 0.009f, 10));
@@ -407,6 +429,70 @@ void AddBooster(KitBuilder& builder, int group, const Bay& bay, const CarFrame& 
                                                                {&metal, m.steel},
                                                                {&reservoir, m.reservoir},
                                                                {&cap, m.blackPlastic}})));
+}
+
+// What fills the older car's long bay around the named parts: the gearbox behind the engine, the
+// heater box on the bulkhead with its hoses, the fuse box and the wiring loom on the inner wings, and
+// pressed ribs in the wings, so a look under the bonnet finds no bare floor.
+void AddBayDressing(KitBuilder& builder, int group, const Bay& bay, const EngineLayout& e,
+                    const CarFrame& frame, const KitMaterials& m) {
+    Mesh metal, plastic, rubber, steel, paint;
+    const float blockH = e.blockTop - e.base.y;
+    const float rear = e.base.z + e.length / 2;
+    // The bell housing and the gearbox run back towards the tunnel, below the head.
+    const float bell = std::min(0.11f, blockH / 2 + 0.02f);
+    const Vec3 axis(e.base.x, e.base.y + bell + 0.005f, rear);
+    const std::vector<Vec2> housing{
+        {0, 0}, {bell, 0}, {bell, 0.03f}, {bell * 0.8f, 0.14f}, {bell * 0.6f, 0.2f}, {0, 0.2f}};
+    Append(metal, LatheAlong(housing, axis, kZ, 6));
+    const float boxEnd = std::min(rear + 0.5f, bay.max.z - 0.04f);
+    if (boxEnd - rear > 0.28f) {
+        Append(metal, Block({bell * 1.1f, bell * 1.1f, boxEnd - rear - 0.2f},
+                            {axis.x, axis.y - bell * 0.1f, (rear + 0.2f + boxEnd) / 2}));
+    }
+
+    // The heater box on the bulkhead's right half, clear of the booster on the left and the tower.
+    const Vec3 tower = FrontLeftStrutSeat(frame);
+    const float boxRight = -(tower.x - 0.14f), boxLeft = e.base.x - 0.04f;
+    const float boxTop = bay.max.y - 0.04f, boxH = std::min(0.13f, bay.size.y * 0.35f);
+    const Vec3 heater((boxLeft + boxRight) / 2, boxTop - boxH / 2, bay.max.z - 0.05f);
+    if (boxLeft - boxRight > 0.12f) {
+        Append(plastic, Block({boxLeft - boxRight, boxH, 0.08f}, heater));
+        // Two hoses from the head's back corner round into the box.
+        for (int k = 0; k < 2; ++k) {
+            const Vec3 from =
+                On(e, e.length / 2 - 0.04f - 0.05f * k, e.blockTop + 0.01f, -(e.width / 2 - 0.03f));
+            const Vec3 into = heater + Vec3(k == 0 ? 0.04f : -0.03f, -boxH * 0.15f, -0.04f);
+            const std::vector<Vec3> path{from, (from + into) * 0.5f + Vec3(0, 0.06f, 0), into};
+            Append(rubber, CurvedTube(path, 0.011f, 5, 2));
+        }
+    }
+
+    // The fuse box on the right inner wing, between the washer bottle and the tower.
+    const float wingRight = bay.min.x + 0.01f;
+    const float fuseZ = std::clamp(e.base.z + 0.05f, bay.min.z + 0.35f, bay.max.z - 0.35f);
+    const Vec3 fuse(wingRight + 0.05f, bay.max.y - 0.12f, fuseZ);
+    Append(plastic, Block({0.09f, 0.06f, 0.16f}, fuse));
+
+    // The loom runs along both wings at the level of the fuse box, above a pressed rib.
+    for (float side : {1.f, -1.f}) {
+        const float x = side > 0 ? bay.max.x - 0.012f : bay.min.x + 0.012f;
+        const float y = bay.max.y - 0.09f;
+        const float from = bay.min.z + 0.3f, to = tower.z - 0.12f;
+        if (to - from < 0.1f) {
+            continue;
+        }
+        Append(rubber, Rod({x, y, from}, {x, y, to}, 0.008f, 5));
+        // A pressed rib in the wing below the loom.
+        Append(paint, Block({0.012f, 0.024f, to - from}, {x - side * 0.002f, y - 0.08f, (from + to) / 2}));
+    }
+
+    builder.Place("Bay Dressing", group, {},
+                  builder.AddMesh("Bay Dressing", Primitives({{&metal, m.aluminium},
+                                                              {&plastic, m.blackPlastic},
+                                                              {&rubber, m.hose},
+                                                              {&steel, m.steel},
+                                                              {&paint, m.armPaint}})));
 }
 
 }  // namespace
@@ -544,9 +630,12 @@ void AddEngineBay(KitBuilder& builder, int group, const CarFrame& frame, const K
     Append(hoses, hose(radiatorAt + radiator.lowerOutlet, lowerEnd));
     builder.Place("Radiator Hoses", group, {}, builder.AddMesh("Radiator Hoses", std::move(hoses), m.hose));
 
-    AddBattery(builder, group, bay, m);
+    AddBattery(builder, group, bay, type2, m);
     AddReservoir(builder, group, bay, m);
     AddBooster(builder, group, bay, frame, m);
+    if (type2) {
+        AddBayDressing(builder, group, bay, e, frame, m);
+    }
 }
 
 }  // namespace bake::cars::kits
