@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "market/CarGenerator.h"
 #include "market/CarImageCreator.h"
+#include "scenes/Looks.h"
 #include "scenes/Scenes.h"
 
 namespace scenes {
@@ -17,19 +18,6 @@ namespace {
 
 // The pose cameras of the car models frame the car for this lens and picture shape.
 constexpr float kStudioFieldOfView = 30;
-
-std::shared_ptr<Material> RustLook(Assets& assets) {
-    auto rust = std::make_shared<Material>("rust");
-    rust->color = Color(0.58f, 0.57f, 0.56f);
-    rust->mainTexture = assets.Load<Texture>("textures/rust");
-    rust->normalMap = assets.TryLoad<Texture>("textures/rust_n");
-    if (rust->normalMap) {
-        rust->EnableKeyword("_NORMALMAP");
-    }
-    rust->SetFloat("_Metallic", 0.55f);
-    rust->SetFloat("_Glossiness", 0.35f);
-    return rust;
-}
 
 Object& BuildCarStudio(World& world) {
     auto& assets = *world.GetSystem<Assets>();
@@ -71,7 +59,7 @@ Object& BuildCarStudio(World& world) {
     sun.transform.SetLocalEulerAngles({36, 58, 0});
 
     Object& cars = world.CreateObject("allCars", &root);
-    cars.AddComponent<CarGenerator>().rust = RustLook(assets);
+    cars.AddComponent<CarGenerator>().rust = RustMaterial(assets);
     creator.allCars = cars.handle();
     return root;
 }

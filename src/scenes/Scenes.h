@@ -19,5 +19,6 @@ void RegisterCarStudio(engine::World& world);
 void RegisterMarketScreens(engine::World& world);
 void RegisterCallScreens(engine::World& world);
 void RegisterMetaScreens(engine::World& world);
+void RegisterWorkshop(engine::World& world);
 
 }  // namespace scenes

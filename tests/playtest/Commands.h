@@ -25,5 +25,6 @@ engine::Vec2 CentreOf(Driver& driver, const engine::Object& element);
 
 void PlayTrial(Driver& driver);
 void PlayTour(Driver& driver);
+void PlayRepairs(Driver& driver);
 
 }  // namespace playtest

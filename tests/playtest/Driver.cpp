@@ -106,6 +106,17 @@ void Driver::MoveTo(engine::Vec2 to) {
     }
 }
 
+void Driver::MoveOver(engine::Vec2 to, double seconds) {
+    RequireOnScreen(to, "move");
+    const engine::Vec2 from = at_;
+    const double quickest = glm::length(to - from) / (kScreensPerSecond * options_.height);
+    const int frames = std::max(1, int(std::ceil(std::max(seconds, quickest) * options_.fps)));
+    for (int i = 1; i <= frames; ++i) {
+        at_ = from + (to - from) * float(i) / float(frames);
+        Frame();
+    }
+}
+
 void Driver::Release() {
     if (!down_) {
         return;

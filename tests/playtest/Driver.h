@@ -36,6 +36,10 @@ struct Options {
     std::string lang = "en";
     std::filesystem::path dataDir;
     std::filesystem::path shots;  // empty: no screenshots
+    // What `repairs` plays: one car and one fault (0: all), with the premium tools.
+    int car = 0;
+    int fault = 0;
+    bool premium = false;
 };
 
 /// What the driver draws with, when it draws at all.
@@ -81,6 +85,8 @@ public:
     void Press(engine::Vec2 at);
     /// Moves the held (or hovering) finger in a straight line at the speed of a hand.
     void MoveTo(engine::Vec2 to);
+    /// The same, slowly: taking `seconds` (or longer, when a hand could not move that fast).
+    void MoveOver(engine::Vec2 to, double seconds);
     void Release();
     void Tap(engine::Vec2 at);
     void Hold(engine::Vec2 at, double seconds);

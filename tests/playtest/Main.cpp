@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
     cli.add_option("--lang", options.lang, "en or ru");
     cli.add_option("--data-dir", dataDir, "folder of the save (default: a fresh temporary one)");
     cli.add_option("--shots", shots, "save named screenshots into this folder");
+    cli.add_option("--car", options.car, "repairs: only this car model (Cars id)");
+    cli.add_option("--fault", options.fault, "repairs: only this fault (Breakage id)");
+    cli.add_flag("--premium", options.premium, "repairs: with every premium tool owned");
     cli.require_subcommand(1);
     cli.fallthrough();
     for (const auto& command : playtest::Commands()) {

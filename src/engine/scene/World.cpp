@@ -335,6 +335,16 @@ void World::DestroyNow(Object& object) {
             DestroyComponentNow(*c);
         }
     }
+    // Components added while the others were torn down (a disable that adds one) go the same way,
+    // or their slots would outlive them.
+    while (!object.components_.empty()) {
+        Component& c = *object.components_.back();
+        if (c.destroyed_) {
+            object.components_.pop_back();
+        } else {
+            DestroyComponentNow(c);
+        }
+    }
     if (!object.transform.parent_) {
         RemoveRoot(object);
     }

@@ -21,8 +21,11 @@ void LayoutGroup::OnEnable() {
 void LayoutGroup::OnDisable() {
     if (auto* ui = World().GetSystem<UiSystem>()) {
         ui->UnregisterController(*this);
-        // The parent's layout may have counted this object's size.
-        ui->MarkLayoutForRebuild(RectTransform::Of(object()));
+        // The parent's layout may have counted this object's size. While the object is torn down its
+        // RectTransform may already be gone, and must not be made again.
+        if (auto* rect = object().GetComponent<RectTransform>()) {
+            ui->MarkLayoutForRebuild(*rect);
+        }
     }
 }
 

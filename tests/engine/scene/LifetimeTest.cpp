@@ -104,6 +104,26 @@ TEST_F(WorldTest, DestructionTakesEffectAtTheEndOfTheFrameAndEmptiesHandles) {
     EXPECT_FALSE(ho);
 }
 
+// A component whose switch-off adds another (a layout asking for its rectangle) must not leave the
+// new one behind in the world's tables once the object is gone.
+class AddsOnDisable : public ComponentOf<AddsOnDisable> {
+protected:
+    void OnDisable() override {
+        if (!object().GetComponent<Recorder>()) {
+            object().AddComponent<Recorder>().label = "late";
+        }
+    }
+};
+
+TEST_F(WorldTest, AComponentAddedWhileItsObjectIsDestroyedGoesWithIt) {
+    Object& o = world.CreateObject("Doomed");
+    o.AddComponent<AddsOnDisable>();
+    world.Destroy(o);
+    world.Step(0.016f);
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_TRUE(world.FindObjectsOfType<Component>().empty());
+}
+
 TEST_F(WorldTest, DestroyingAParentRunsChildCallbacksFirst) {
     auto& p = Make("P");
     Make("C", &p.object());

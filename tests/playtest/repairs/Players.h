@@ -1,0 +1,31 @@
+// How the test player does each repair step: one player per fix id, acting by pointer alone on what
+// the step shows. Each family of steps has its players in a file of its own.
+#pragma once
+
+#include "playtest/Driver.h"
+
+#include <functional>
+#include <vector>
+
+namespace playtest::repairs {
+
+/// Does the step whose object `step` has just been switched on, until it hands over.
+struct PlayerEntry {
+    int fix;
+    std::function<void(Driver&, engine::Object& step)> play;
+};
+
+std::vector<PlayerEntry> JackAndBonnetPlayers();
+std::vector<PlayerEntry> FasteningPlayers();
+std::vector<PlayerEntry> SlidePlayers();
+
+/// Fails unless `point` is on screen and the topmost UI there is `element` or inside it (or there is
+/// no UI there, when `element` is null): nothing covers what the player touches.
+void RequireReachable(Driver& driver, engine::Vec2 point, const engine::Object* element);
+/// Fails unless a ray from the main camera through `point` meets `part` (or one of its children)
+/// before anything else, or at least meets it.
+void RequireVisible(Driver& driver, engine::Vec2 point, const engine::Object& part);
+/// The screen point of a world position through the main camera.
+engine::Vec2 ScreenPoint(Driver& driver, engine::Vec3 world);
+
+}  // namespace playtest::repairs
