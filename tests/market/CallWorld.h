@@ -13,6 +13,7 @@
 #include "foundation/core/Variables.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/DatabaseFile.h"
+#include "foundation/data/DictTypes.h"
 #include "foundation/data/MetricsTypes.h"
 #include "foundation/data/PlayerData.h"
 #include "foundation/data/SaveVariables.h"
@@ -85,6 +86,17 @@ protected:
         Player().UpdateVariables();
     }
     int Saved(const char* name) const { return static_cast<int>(Metrics().GetVariable(name).number); }
+
+    /// The id of the first seller template of that temperament.
+    int TemplateOfType(int type) const {
+        for (const auto& row : Dictionary().GetTableData<DictTypes::sellers>()) {
+            if (row->type == type) {
+                return row->id;
+            }
+        }
+        ADD_FAILURE() << "no seller template of type " << type;
+        return 0;
+    }
 
     /// An offer of reference car 1 from seller template `sellerType`.
     int AddOffer(int price, const std::string& faults, const std::string& known, int sellerType,

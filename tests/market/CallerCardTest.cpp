@@ -32,12 +32,13 @@ protected:
 
 TEST_F(CallerCardTest, ANewContactComesFromItsTemplateAndNamesInTheLanguage) {
     auto& popup = Make<OutgoingCall>();
-    const auto seller = Dictionary().GetRowData<DictTypes::sellers>(3);
-    const int id = popup.CreateNewCaller(3);
+    const int templateID = TemplateOfType(3);
+    const auto seller = Dictionary().GetRowData<DictTypes::sellers>(templateID);
+    const int id = popup.CreateNewCaller(templateID);
     const auto c = Contact(id);
     EXPECT_EQ(c.type, seller->type);
     EXPECT_EQ(c.sex, seller->sex);
-    EXPECT_EQ(c.img, 3);
+    EXPECT_EQ(c.img, templateID);
     EXPECT_EQ(c.price_min, seller->price_min);
     EXPECT_EQ(c.total_calls, 0);
     // "First Second", both parts English names of the template's sex and group.
@@ -56,24 +57,25 @@ TEST_F(CallerCardTest, ANewContactComesFromItsTemplateAndNamesInTheLanguage) {
 
 TEST_F(CallerCardTest, AKnownContactMatchesOnlyTheTemperament) {
     auto& popup = Make<OutgoingCall>();
-    const int type = Dictionary().GetRowData<DictTypes::sellers>(1)->type;
-    const int other = AddContact(type == 1 ? 2 : 1);
+    const int templateID = TemplateOfType(2);
+    const int type = 2;
+    const int other = AddContact(1);
     const int same = AddContact(type, 0, 50);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(popup.FindExistingCaller(1), same);
+        EXPECT_EQ(popup.FindExistingCaller(templateID), same);
     }
     Metrics().DeleteRowData<MetricsTypes::Sellers>(same);
-    const int made = popup.FindExistingCaller(1);
+    const int made = popup.FindExistingCaller(templateID);
     EXPECT_NE(made, other);
     EXPECT_EQ(Contact(made).type, type) << "none of the type: a new one";
 }
 
 TEST_F(CallerCardTest, TheFirstCallShowsAStrangerAndTheSecondTheContact) {
     world.scenes.Register("OutgoingCall", [](engine::World& w) { w.CreateObject("SellerDialog"); });
-    const int offer = AddOffer(4000, "[]", "[]", 1, 0);
+    const int offer = AddOffer(4000, "[]", "[]", TemplateOfType(1), 0);
     Vars().selectedCarID = offer;
     auto& popup = Make<OutgoingCall>();
-    popup.InitWindow(1);
+    popup.InitWindow(TemplateOfType(1));
     const int contact = Metrics().GetRowData<MetricsTypes::Search>(offer)->seller_id;
     ASSERT_NE(contact, 0) << "the offer knows its seller";
     EXPECT_EQ(TextOf(popup.callerName), "Unknown number");

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(OutgoingCallTest, BuyingMovesTheOfferIntoTheGarageOnce) {
     SetMoney(5000);
-    const int offer = AddOffer(4000, "[]", "[]", 1, contact);
+    const int offer = AddOffer(4000, "[]", "[]", TemplateOfType(1), contact);
     auto& call = Call(offer);
     call.BuyCar();
     call.BuyCar();
@@ -64,7 +64,7 @@ TEST_F(OutgoingCallTest, BuyingMovesTheOfferIntoTheGarageOnce) {
 
 TEST_F(OutgoingCallTest, AStopInTheMiddleOfAPurchaseLeavesNothingBoughtOrPaid) {
     SetMoney(5000);
-    const int offer = AddOffer(4000, "[4]", "[]", 1, contact);
+    const int offer = AddOffer(4000, "[4]", "[]", TemplateOfType(1), contact);
     auto& call = Call(offer);
     // The money is taken and the offer deleted before the garage row is written; that write fails.
     Metrics().Db().Execute(
@@ -83,7 +83,7 @@ TEST_F(OutgoingCallTest, AStopInTheMiddleOfAPurchaseLeavesNothingBoughtOrPaid) {
 }
 
 TEST_F(OutgoingCallTest, BuyingNeedsTheMoneyAndChargesTheHaggledCost) {
-    const int offer = AddOffer(1234, "[]", "[]", 1, contact);
+    const int offer = AddOffer(1234, "[]", "[]", TemplateOfType(1), contact);
     auto& call = Call(offer);
     call.discountValue = 7;
     SetMoney(1146);
@@ -103,7 +103,7 @@ TEST_F(OutgoingCallTest, BuyingNeedsTheMoneyAndChargesTheHaggledCost) {
 }
 
 TEST_F(OutgoingCallTest, ExactlyEnoughMoneyBuys) {
-    const int offer = AddOffer(10000, "[]", "[]", 1, contact);
+    const int offer = AddOffer(10000, "[]", "[]", TemplateOfType(1), contact);
     auto& call = Call(offer);
     call.discountValue = 12;
     SetMoney(8800);
@@ -114,7 +114,7 @@ TEST_F(OutgoingCallTest, ExactlyEnoughMoneyBuys) {
 
 TEST_F(OutgoingCallTest, TheConditionQuestionRevealsOnlyTrueFaultsAndIsAskedOnce) {
     SetEnergy(10);
-    const int offer = AddOffer(4000, "[3,7,9]", "[7]", 1, contact);
+    const int offer = AddOffer(4000, "[3,7,9]", "[7]", TemplateOfType(1), contact);
     auto& call = Call(offer);
     call.AskAboutConditionPublic();
     call.AskAboutConditionPublic();
@@ -134,7 +134,7 @@ TEST_F(OutgoingCallTest, TheConditionQuestionRevealsOnlyTrueFaultsAndIsAskedOnce
 
 TEST_F(OutgoingCallTest, WithoutEnergyTheQuestionsCostNothingAndDoNothing) {
     SetEnergy(0);
-    const int offer = AddOffer(4000, "[3]", "[]", 1, contact);
+    const int offer = AddOffer(4000, "[3]", "[]", TemplateOfType(1), contact);
     auto& call = Call(offer);
     call.AskAboutConditionPublic();
     call.AskForDiscount();
@@ -144,7 +144,7 @@ TEST_F(OutgoingCallTest, WithoutEnergyTheQuestionsCostNothingAndDoNothing) {
 }
 
 TEST_F(OutgoingCallTest, ACarWithoutFaultsIsAlwaysCheckedAndTheCallResumesAfterIt) {
-    const int offer = AddOffer(4000, "[]", "[]", 4, contact);
+    const int offer = AddOffer(4000, "[]", "[]", TemplateOfType(4), contact);
     auto& call = Call(offer);
     EXPECT_EQ(TextOf(call.breakdownsTimer), "00:12") << "the first level scans for 12 seconds";
     call.AskForCarCheckPublic();
