@@ -1,0 +1,177 @@
+// A world for the call tests: the persistent services of the market world plus the texts, the
+// in-memory scene state and helpers that make offers, garage cars and contacts in the save.
+#pragma once
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/StandardLoaders.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Global.h"
+#include "foundation/core/Settings.h"
+#include "foundation/core/Variables.h"
+#include "foundation/data/DataManager.h"
+#include "foundation/data/DatabaseFile.h"
+#include "foundation/data/DictTypes.h"
+#include "foundation/data/MetricsTypes.h"
+#include "foundation/data/PlayerData.h"
+#include "foundation/data/SaveVariables.h"
+#include "foundation/l10n/LocalizationManager.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_calls {
+
+class CallWorld : public ::testing::Test {
+protected:
+    explicit CallWorld(const std::string& language = "en") {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() / ("torvane-calls-" + std::to_string(getpid()) + "-" +
+                                                           info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        world.SetErrorHook([this](const std::string& m) { errors.push_back(m); });
+        auto& assets = world.AddSystem<engine::Assets>(engine::Assets::DefaultRoot());
+        engine::RegisterStandardLoaders(assets);
+        world.Build([&] {
+            engine::Object& root = world.CreateObject("Globals");
+            world.DontDestroyOnLoad(root);
+            auto& global = root.AddComponent<Global>();
+            global.Settings = &root.AddComponent<Settings>();
+            global.Variables = &root.AddComponent<Variables>();
+            global.Dictionary = &Store(root, "Dictionary", "DictTypes", assets.root() / "dictionary.bytes",
+                                       folder / "dictionary.bytes", true);
+            auto& metrics = Store(root, "Metrics", "MetricsTypes", {}, folder / "metrics.bytes", false);
+            metrics.dataBaseVersion = SaveVariables::kSchemaVersion;
+            metrics.dataVariablesDeclaration = SaveVariables::Declarations();
+            global.Metrics = &metrics;
+            auto& texts =
+                Store(root, "L10n", "L10nTypes", assets.root() / "l10n.bytes", folder / "l10n.bytes", true);
+            auto& l10n = texts.object().AddComponent<LocalizationManager>();
+            l10n.deviceLanguageCode = language;
+            global.L10n = &l10n;
+            global.PlayerData = &root.AddComponent<PlayerData>();
+        });
+        Frames(1);
+    }
+    ~CallWorld() override {
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        G::O = nullptr;
+        std::filesystem::remove_all(folder);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            clock.Advance(1.f / 60);
+            world.Step(1.f / 60);
+        }
+    }
+    DataManager& Dictionary() const { return *G::O->Dictionary; }
+    DataManager& Metrics() const { return *G::O->Metrics; }
+    Variables& Vars() const { return *G::O->Variables; }
+    PlayerData& Player() const { return *G::O->PlayerData; }
+
+    void SetMoney(int money) {
+        Metrics().SetVariable("money", money);
+        Player().UpdateVariables();
+    }
+    void SetEnergy(int energy) {
+        Metrics().SetVariable("energy", energy);
+        Player().UpdateVariables();
+    }
+    int Saved(const char* name) const { return static_cast<int>(Metrics().GetVariable(name).number); }
+
+    /// The id of the first seller template of that temperament.
+    int TemplateOfType(int type) const {
+        for (const auto& row : Dictionary().GetTableData<DictTypes::sellers>()) {
+            if (row->type == type) {
+                return row->id;
+            }
+        }
+        ADD_FAILURE() << "no seller template of type " << type;
+        return 0;
+    }
+
+    /// An offer of reference car 1 from seller template `sellerType`.
+    int AddOffer(int price, const std::string& faults, const std::string& known, int sellerType,
+                 int contact) {
+        MetricsTypes::Search row;
+        row.dict_car_id = 1;
+        row.color = "a03030";
+        row.breakages = faults;
+        row.found_breakages = known;
+        row.odometer = 120000;
+        row.year = 1988;
+        row.price = price;
+        row.seller_type = sellerType;
+        row.seller_id = contact;
+        row.texture = 3;
+        return Metrics().AddRowData(row);
+    }
+    int AddGarageCar(int price, int finalPrice, const std::string& known, int moneySpent = 0) {
+        MetricsTypes::Garage row;
+        row.dict_car_id = 1;
+        row.color = "a03030";
+        row.breakages = known;
+        row.found_breakages = known;
+        row.year = 1988;
+        row.price = price;
+        row.final_price = finalPrice;
+        row.money_spent = moneySpent;
+        row.sale_time = 100;
+        return Metrics().AddRowData(row);
+    }
+    int AddContact(int type, int sex = 1, int img = 1) {
+        MetricsTypes::Sellers row;
+        row.type = type;
+        row.name = "Test Person";
+        row.sex = sex;
+        row.img = img;
+        return Metrics().AddRowData(row);
+    }
+    MetricsTypes::Sellers Contact(int id) const { return *Metrics().GetRowData<MetricsTypes::Sellers>(id); }
+
+    /// A text field under the test's root, for a reference.
+    engine::Object& Field(const std::string& name) {
+        engine::Object& o = world.CreateObject(name);
+        o.AddComponent<engine::Text>();
+        return o;
+    }
+    engine::Object& Picture(const std::string& name) {
+        engine::Object& o = world.CreateObject(name);
+        o.AddComponent<engine::Image>();
+        return o;
+    }
+    static std::string TextOf(const engine::Handle<engine::Object>& o) {
+        return o->GetComponent<engine::Text>()->text();
+    }
+
+    std::filesystem::path folder;
+    engine::ManualClock clock;
+    engine::World world{&clock, 5};
+    std::vector<std::string> errors;
+
+private:
+    static DataManager& Store(engine::Object& parent, const std::string& name, const std::string& types,
+                              const std::filesystem::path& shipped, const std::filesystem::path& working,
+                              bool readOnly) {
+        engine::Object& o = parent.World().CreateObject(name, &parent);
+        auto& file = o.AddComponent<DatabaseFile>();
+        file.shippedFile = shipped;
+        file.workingFile = working;
+        file.readOnly = readOnly;
+        auto& store = o.AddComponent<DataManager>();
+        store.dataTypesNamespace = types;
+        store.isReadOnly = readOnly;
+        store.enableDataCaching = true;
+        return store;
+    }
+};
+
+}  // namespace testing_calls
