@@ -529,6 +529,19 @@ void RepairController::checkStep() {
     }
 }
 
+void RepairController::OnDestroy() {
+    if (G::O && G::O->SimpleAudioManager) {
+        auto& audio = *G::O->SimpleAudioManager;
+        std::vector<std::string> loops;
+        for (const auto& [name, source] : audio.loopSounds) {
+            loops.push_back(name);
+        }
+        for (const auto& name : loops) {
+            audio.StopLoopSound(name);
+        }
+    }
+}
+
 void RepairController::dingSound() {
     if (G::O->SimpleAudioManager) {
         G::O->SimpleAudioManager->PlayOneShot("ding");

@@ -97,6 +97,8 @@ public:
 
 protected:
     void Start() override;
+    /// A step left in the middle (the player went back) leaves no loop sound playing.
+    void OnDestroy() override;
 
 private:
     void FindLamp(ObjectRef& lamp, ObjectRef& crashed, std::array<const char*, 2> names,
