@@ -108,6 +108,13 @@ void CarBlock::ShowText(Handle<Text>& field, const std::string& text) {
     }
 }
 
+void CarBlock::ShowProfit(int value) {
+    if (profitValue) {
+        profitValue->SetText(garage::FormatProfit(value));
+        profitValue->SetColor(value < 0 ? lossColor : gainColor);
+    }
+}
+
 void CarBlock::UpdateCard() {
     if (isSearchBlock) {
         FillOffer();
@@ -157,7 +164,7 @@ void CarBlock::FillOffer() {
     SetActive(breakageAlternateBlock, false);
     const int profit = model.price - carDataSearch.price;
     currentProfitPublic = profit;
-    ShowText(profitValue, garage::FormatProfit(profit));
+    ShowProfit(profit);
     SetActive(profitBlock, true);
     sellerType = carDataSearch.seller_type;
     brCount = int(garage::ParseIdList(carDataSearch.found_breakages).size());
@@ -189,7 +196,7 @@ void CarBlock::FillGarage() {
     }
     const int profit = carDataGarage.final_price - carDataGarage.price - carDataGarage.money_spent;
     currentProfitPublic = profit;
-    ShowText(profitValue, garage::FormatProfit(profit));
+    ShowProfit(profit);
 
     const std::string scene = ActiveSceneName(World());
     const bool inGarage = scene == "YourCars";
@@ -307,8 +314,8 @@ void CarBlock::UpdateProfit(int value) {
     const int shown = profitValue ? garage::ParseShownNumber(profitValue->text()) : currentProfitPublic;
     const int delta = value - shown;
     currentProfitPublic = value;
+    ShowProfit(value);
     if (profitValue) {
-        profitValue->SetText(garage::FormatProfit(value));
         Bounce(*profitValue);
     }
     if (isSearchBlock && profitDelta && delta != 0) {

@@ -38,6 +38,9 @@ public:
     std::shared_ptr<MetricsTypes::Garage> carMetaData = std::make_shared<MetricsTypes::Garage>();
     MetricsTypes::Garage carDataGarage;
     MetricsTypes::Search carDataSearch;
+    /// The profit's colours: a gain and a loss.
+    engine::Color gainColor = engine::Color::Hex(0xA8E71E);
+    engine::Color lossColor = engine::Color::Hex(0xFF4F3D);
     bool showSaleTimer = false;
     float timeLeft = 0;
     int timeLeftInt = 0;
@@ -88,6 +91,7 @@ private:
     void FillOffer();
     void FillGarage();
     void ShowText(engine::Handle<engine::Text>& field, const std::string& text);
+    void ShowProfit(int value);
     void Bounce(engine::Text& text);
     engine::Routine FlyUp(engine::Handle<engine::Text> text);
     engine::Object* Canvas() const;

@@ -112,12 +112,11 @@ Object* GarageController::Canvas() const {
 
 void GarageController::ClearChildren(Object& parent) {
     auto children = parent.transform.children();
-    // A card may be the caller (a cancelled sale rebuilds its own list), so cards leave the list at
-    // once and are destroyed at the end of the frame.
+    // A card may be the caller (a cancelled sale rebuilds its own list), so cards are switched off
+    // at once, which takes them out of the layout, and destroyed at the end of the frame.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         Object& child = (*it)->object();
         child.SetActive(false);
-        child.transform.SetParent(nullptr, false);
         World().Destroy(child);
     }
 }

@@ -62,15 +62,15 @@ Object& BuildSellCarPopup(World& world) {
     knob.start = start.handle();
     knob.end = end.handle();
     knob.prcValue = Handle<Text>(&ui::Label(knobFace.object(), "Percent",
-                                            At({0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 0}, {200, 60}), "", 44,
+                                            At({0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, 0}, {200, 60}), "", 44,
                                             theme::kAccent, HorizontalAlign::Center));
     knob.prcValue->SetBold(true);
 
-    sell.description = Handle<Text>(&ui::Label(frame, "Description", Top(barTop + 200, 0, {900, 100}), "",
+    sell.description = Handle<Text>(&ui::Label(frame, "Description", Top(barTop + 276, 0, {900, 100}), "",
                                                theme::kBodyText, theme::kText, HorizontalAlign::Center));
-    sell.timeRangeValue = Handle<Text>(&ui::Label(frame, "TimeRange", Top(barTop + 306, 0, {900, 56}), "",
+    sell.timeRangeValue = Handle<Text>(&ui::Label(frame, "TimeRange", Top(barTop + 380, 0, {900, 56}), "",
                                                   theme::kBodyText, theme::kText, HorizontalAlign::Center));
-    sell.bonusValue = Handle<Text>(&ui::Label(frame, "Bonus", Top(barTop + 366, 0, {900, 56}), "",
+    sell.bonusValue = Handle<Text>(&ui::Label(frame, "Bonus", Top(barTop + 436, 0, {900, 56}), "",
                                               theme::kBodyText, theme::kTextDim, HorizontalAlign::Center));
     sell.bonusValue->SetAutoSize(true, 28, theme::kBodyText);
     Button& confirm = ActionButton(frame, "ConfirmButton", Bottom(40, 0, {880, 150}), T("sell_confirm"),

@@ -80,6 +80,7 @@ Button& ActionButton(Object& parent, const std::string& name, const RectPlacemen
     auto& text = ui::Label(image.object(), "ButtonText",
                            At({0, 0}, {1, 1}, {0.5f, 0.5f}, {iconSpace / 2, 4}, {-48 - iconSpace, -24}),
                            "<b>" + label + "</b>", 44, InkOf(style), HorizontalAlign::Center);
+    text.SetWrap(false);
     text.SetAutoSize(true, 36, 44);
     WithSound(button);
     return button;

@@ -63,8 +63,12 @@ void FilterDropDown(Object& parent, const std::string& name, const RectPlacement
                                HorizontalAlign::Center);
         text.object().AddComponent<SimpleLocalization>().GenericKey = key;
         item.variantText = Handle<Text>(&text);
+        // The option's own image shows only while it is chosen; the touch lands on a clear cover.
+        Image& hit = ui::Picture(option.object(), "Hit", ui::Fill(), {}, 0, Color(1, 1, 1, 0.01f));
+        hit.object().transform.SetSiblingIndex(0);
         auto& button = option.object().AddComponent<Button>();
-        button.targetGraphic = Handle<Graphic>(&option);
+        button.targetGraphic = Handle<Graphic>(&hit);
+        button.transition = Button::Transition::None;
         button.onClick.AddListener(&item, &DropDownItem::onClick);
     }
     select.dropdownOptions = panel.object().handle();
@@ -96,19 +100,23 @@ void BuildCarSearch(World& world) {
     // The filters and the search button above the list; the open drop-downs draw over it.
     Object& bar = ui::Element(frame.body, "Filters",
                               At({0, 1}, {1, 1}, {0.5f, 1}, {0, -kTitleHeight}, {-2 * theme::kMargin, 144}));
-    FilterDropDown(bar, "YearFilter", At({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {340, 144}), "filter_year",
+    FilterDropDown(bar, "YearFilter", At({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {366, 144}), "filter_year",
                    "filter_year_");
-    FilterDropDown(bar, "PriceFilter", At({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {356, 0}, {340, 144}),
+    FilterDropDown(bar, "PriceFilter", At({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {378, 0}, {366, 144}),
                    "filter_price", "filter_price_");
     Button& search =
-        ActionButton(bar, "SearchButton", At({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {296, 144}),
+        ActionButton(bar, "SearchButton", At({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {244, 144}),
                      T("search_again"), Style::Main);
     search.onClick.AddListener(&controller, &GarageController::onSearchClick);
-    Icon(search.object(), "EnergyIcon", At({1, 1}, {1, 1}, {0.5f, 0.5f}, {-24, -16}, {64, 64}), "ui/energy",
+    // The search's energy price as a badge on the button's corner.
+    Image& badge =
+        ui::Picture(search.object(), "PriceBadge", At({1, 1}, {1, 1}, {1, 0.5f}, {16, -6}, {112, 60}),
+                    "ui/pill", 32, theme::kGroundTop);
+    badge.raycastTarget = false;
+    Icon(badge.object(), "EnergyIcon", At({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {40, 40}), "ui/energy",
          Color());
-    controller.SearchPriceText = Handle<Text>(
-        &ui::Label(search.object(), "Price", At({1, 1}, {1, 1}, {0.5f, 0.5f}, {-24, -18}, {64, 40}), "", 30,
-                   theme::kGroundBottom, HorizontalAlign::Center));
+    controller.SearchPriceText = Handle<Text>(&ui::Label(
+        badge.object(), "Price", At({0, 0}, {1, 1}, {0, 0.5f}, {56, 0}, {-64, 0}), "", 36, theme::kEnergy));
 }
 
 /// The scan and the fault list share a layout: the car on top, its faults below.
