@@ -15,7 +15,7 @@ public:
     std::string language;            // "en", "ru", or empty for the system's
     std::string legacyDatabasePath;  // an older installation's save, if any
     std::string socialPage, webPage, contactMail, privacyPolicy;
-    std::string firstScreen = "Trial";
+    std::string firstScreen = "YourCars";
 
     /// Reads `settings.json` of the assets; a missing file leaves every setting empty.
     void ReadFile(const std::filesystem::path& file);

@@ -26,5 +26,6 @@ engine::Vec2 CentreOf(Driver& driver, const engine::Object& element);
 void PlayTrial(Driver& driver);
 void PlayTour(Driver& driver);
 void PlayRepairs(Driver& driver);
+void PlayGarage(Driver& driver);
 
 }  // namespace playtest

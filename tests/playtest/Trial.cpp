@@ -4,6 +4,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "playtest/Commands.h"
+#include "scenes/GameSettings.h"
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@ namespace playtest {
 
 void PlayTrial(Driver& driver) {
     auto& world = driver.world();
+    scenes::GameSettings::Of(world).firstScreen = "Trial";
     // From the very start: the importer, "Main", the persistent services, then the first screen.
     world.LoadScene(app::FirstScene());
     driver.WaitUntil([&] { return world.Find("PressButton") != nullptr; }, 5,

@@ -1,0 +1,19 @@
+// The card templates of the garage screens, registered by Market.cpp.
+#pragma once
+
+#include "engine/scene/World.h"
+
+namespace scenes::garage_cards {
+
+inline constexpr float kCardWidth = 1000;
+inline constexpr float kCarCardHeight = 940;
+
+engine::Object& BuildCarCard(engine::World& world);
+engine::Object& BuildFreeSlotCard(engine::World& world);
+engine::Object& BuildLockedSlotCard(engine::World& world);
+engine::Object& BuildSearchUnlockCard(engine::World& world);
+engine::Object& BuildDiagnosticsPartCard(engine::World& world);
+engine::Object& BuildSellCarPopup(engine::World& world);
+engine::Object& BuildCarSoldPopup(engine::World& world);
+
+}  // namespace scenes::garage_cards
