@@ -7,3 +7,4 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 "$BUILD/playtest" trial --data-dir "$tmp/trial"
 "$BUILD/playtest" tour --data-dir "$tmp/tour" --shots "$tmp/tour-shots"
+"$BUILD/playtest" garage --data-dir "$tmp/garage"
