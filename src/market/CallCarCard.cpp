@@ -1,14 +1,8 @@
 #include "market/CallCarCard.h"
 
-// The card lives with the garage screens; until they are part of the build the calls go without it.
-#if __has_include("market/CarBlock.h")
 #include "market/CarBlock.h"
-#define TORVANE_HAS_CAR_CARD 1
-#endif
 
 namespace Torvane::Calls::CarCard {
-
-#ifdef TORVANE_HAS_CAR_CARD
 
 namespace {
 CarBlock* Card(const engine::Handle<engine::Object>& holder) {
@@ -68,18 +62,5 @@ int ExpectedProfit(const engine::Handle<engine::Object>& holder, int fallback) {
     CarBlock* card = Card(holder);
     return card ? card->currentProfitPublic : fallback;
 }
-
-#else
-
-void ShowOffer(const engine::Handle<engine::Object>&, int) {}
-void ShowGarageCar(const engine::Handle<engine::Object>&, int) {}
-void SetPrice(const engine::Handle<engine::Object>&, int) {}
-void Actualize(const engine::Handle<engine::Object>&, int) {}
-void ShowFaults(const engine::Handle<engine::Object>&, int) {}
-int ExpectedProfit(const engine::Handle<engine::Object>&, int fallback) {
-    return fallback;
-}
-
-#endif
 
 }  // namespace Torvane::Calls::CarCard

@@ -22,10 +22,7 @@
 #include "market/SellCar.h"
 #include "market/Utils.h"
 
-#if __has_include("market/OutgoingCall.h")
 #include "market/OutgoingCall.h"
-#define TORVANE_HAS_OUTGOING_CALL 1
-#endif
 
 #include <spdlog/spdlog.h>
 
@@ -363,11 +360,9 @@ void CarBlock::StartCall() {
         if (auto* window = popup.GetComponent<WindowUIE>()) {
             window->Open();
         }
-#ifdef TORVANE_HAS_OUTGOING_CALL
         if (auto* call = popup.GetComponent<OutgoingCall>()) {
             call->InitWindow(sellerType);
         }
-#endif
     } else if (canvas) {
         spdlog::warn("CarBlock: there is no \"Outgoing Call Popup\" yet; the seller cannot be called");
     }

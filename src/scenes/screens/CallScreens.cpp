@@ -23,7 +23,7 @@ std::string L(const std::string& key) {
 }
 
 constexpr float kMargin = theme::kMargin;
-constexpr float kCardHeight = 520;
+constexpr float kCardHeight = 600;
 constexpr float kRow = 144;
 constexpr float kGap = 20;
 constexpr float kBubble = 170;
@@ -45,7 +45,12 @@ Object& CardHolder(Object& body) {
     World& world = body.World();
     if (world.HasTemplate("Car Card")) {
         Object& card = world.Instantiate("Car Card", &holder);
-        RectTransform::Of(card).Stretch();
+        // The card keeps its own layout and is shown smaller, whole, in the holder.
+        RectTransform& rect = RectTransform::Of(card);
+        const Vec2 size = rect.sizeDelta();
+        const float scale = std::min((1080 - 2 * kMargin) / size.x, kCardHeight / size.y);
+        rect.Set(At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, size));
+        card.transform.SetLocalScale({scale, scale, 1});
         return card;
     }
     return ui::Card(body, "CarBlock", ui::Fill()).object();
