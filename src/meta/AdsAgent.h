@@ -62,6 +62,8 @@ public:
 
     AdsAgent() = default;
     AdsAgent(const AdsAgent&) = delete;
+    /// Detaches from the network first, so that no report reaches a half-destroyed agent.
+    ~AdsAgent() override;
 
     /// Asks the network to play a video, loaded or not: one that cannot play comes back as
     /// `RewardVideoClosed`. Ignored while a video is playing.

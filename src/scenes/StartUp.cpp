@@ -17,6 +17,9 @@
 #include "foundation/data/SaveVariables.h"
 #include "foundation/l10n/LocalizationManager.h"
 #include "foundation/net/HTTPClient.h"
+#include "meta/AdsAgent.h"
+#include "meta/EnergyTimer.h"
+#include "meta/SpinUIE.h"
 #include "scenes/GameSettings.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
@@ -122,6 +125,13 @@ void BuildGlobals(World& world) {
     http.host = settings.server;
     global.HTTPClient = &http;
 
+    auto& timer = root.AddComponent<EnergyTimer>();
+    global.EnergyTimer = &timer;
+    loader.OnSaleCheckRequested.AddListener(&timer, &EnergyTimer::checkCarSellTimeWithDelay);
+    auto& ads = root.AddComponent<AdsAgent>();
+    ads.placeholderTemplate = "Advert Placeholder";
+    global.AdsAgent = &ads;
+
     auto& first = root.AddComponent<onGlobalsLoaded>();
     first.scenesIndexes = {"", settings.firstScreen};
     first.nextSceneIndex = onGlobalsLoaded::Scene1;
@@ -131,7 +141,21 @@ void BuildLoadingScene(World& world) {
     Object& canvas = ui::Canvas(world, "LoadingCanvas", 100);
     canvas.AddComponent<LoadingSceneAgent>();
     ui::Picture(canvas, "Ground", ui::Fill(), {}, 0, theme::kGroundBottom);
-    ui::Label(canvas, "LoadingText", At({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-80, 120}), "…", 64,
+    ui::Picture(canvas, "Glow", At({0, 0.5f}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}), {}, 0, theme::kGroundTop);
+
+    Object& mark =
+        ui::Element(canvas, "Mark", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {860, 560}));
+    Image& gear = ui::Picture(mark, "Gear", At({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -130}, {240, 240}),
+                              "ui/gear", 0, theme::kAccent);
+    gear.raycastTarget = false;
+    gear.object().AddComponent<Torvane::UI::SpinUIE>().speed = 90;
+    ui::Label(mark, "Title", At({0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {0, 130}), "<b>TORVANE</b>", 112,
+              theme::kText, HorizontalAlign::Center);
+    ui::Picture(mark, "Rule", At({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 96}, {220, 8}), {}, 0,
+                theme::kAccent)
+        .raycastTarget = false;
+    const std::string loading = G::O && G::O->L10n ? G::O->L10n->GetText("loading") : "…";
+    ui::Label(mark, "LoadingText", At({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 70}), loading, 44,
               theme::kTextDim, HorizontalAlign::Center);
 }
 

@@ -12,6 +12,7 @@ const std::vector<Command>& Commands() {
         {"repairs", "plays each fault on each car in the workshop to its completion panel", PlayRepairs},
         {"garage", "walks the garage, the search, a car's faults, the sale and the scan", PlayGarage},
         {"tour", "opens every screen and looks at it: so far every page of the car contact sheet", PlayTour},
+        {"meta", "looks at the top bar and opens and closes the advert placeholder", PlayMeta},
     };
     return commands;
 }

@@ -27,5 +27,6 @@ void PlayTrial(Driver& driver);
 void PlayTour(Driver& driver);
 void PlayRepairs(Driver& driver);
 void PlayGarage(Driver& driver);
+void PlayMeta(Driver& driver);
 
 }  // namespace playtest

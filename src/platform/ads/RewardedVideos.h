@@ -5,13 +5,15 @@
 // game's agent queues it under a lock and acts on it on the main thread).
 //
 // The stand-in plays no video. `Show` starts a placeholder of a fixed length (five seconds) that the
-// game draws over everything from `Playing()`, labelled as a placeholder; the player may close it early
+// game draws over everything from `State()`, labelled as a placeholder; the player may close it early
 // with `CloseEarly()`. A placeholder watched to the end reports Finished then Closed; one closed early
 // reports Closed only. After each one the next is "loaded" again after a short while, as a network
 // would preload its next video. Every report comes from the stand-in's own worker thread.
+//
+// Its time is the game's: the owner passes each frame's length to `Tick`, so that a test clock or a
+// paused game holds the placeholder exactly as long as the player sees it.
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -57,9 +59,9 @@ public:
 class PlaceholderVideos final : public RewardedVideoNetwork {
 public:
     struct Options {
-        std::chrono::milliseconds length{5000};
+        float lengthSeconds = 5;
         /// Time to "load" the first video and each next one.
-        std::chrono::milliseconds loadTime{250};
+        float loadSeconds = 0.25f;
     };
 
     /// The placeholder on screen, for the game to draw.
@@ -84,6 +86,8 @@ public:
     bool IsLoaded() override;
     void Show() override;
 
+    /// Lets `seconds` of the game's time pass.
+    void Tick(float seconds);
     Playing State() const;
     /// The player's close button: ends the placeholder now, without a reward.
     void CloseEarly();
@@ -91,11 +95,9 @@ public:
 
 private:
     enum class Command { Load, Show };
-    using Clock = std::chrono::steady_clock;
 
+    /// The worker: one step per command, finished load or ended placeholder.
     void Run();
-    /// Waits until `deadline`, a stop or (while playing) a close; true when the deadline passed.
-    bool WaitUntil(std::unique_lock<std::mutex>& lock, Clock::time_point deadline);
     /// Calls the receiver with the lock held, so that detaching waits for it.
     void Report(const std::function<void(RewardedVideoReceiver&)>& call);
 
@@ -106,11 +108,14 @@ private:
     RewardedVideoReceiver* receiver_ = nullptr;
     bool stopping_ = false;
     bool initialized_ = false;
+    bool loading_ = false;
     bool loaded_ = false;
     bool testing_ = false;
     bool showing_ = false;
     bool closeRequested_ = false;
-    Clock::time_point showEnds_{};
+    double time_ = 0;
+    double loadEnds_ = 0;
+    double showEnds_ = 0;
     std::vector<std::string> disabled_;
     std::thread worker_;
 };
