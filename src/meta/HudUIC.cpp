@@ -195,11 +195,13 @@ void HudUIC::UpdateExperience(bool withAnimation) {
         const float share =
             needed > from ? std::clamp(float(xp - from) / float(needed - from), 0.f, 1.f) : 1.f;
         if (auto* rect = fill->rectTransform()) {
-            // The track is the fill's parent; an empty bar keeps the fill's rounded ends out of sight.
+            // The track is the fill's parent. The fill is never narrower than it is tall, so that its
+            // rounded ends keep their shape; an empty bar shows no fill.
             auto* track = fill->object().transform.parent();
-            const float width = track ? engine::RectTransform::Of(track->object()).rect().width : 0;
-            rect->SetSizeDelta({width * share, rect->sizeDelta().y});
-            fill->object().SetActive(share > 0.02f);
+            const engine::Rect room =
+                track ? engine::RectTransform::Of(track->object()).rect() : engine::Rect{};
+            rect->SetSizeDelta({std::max(room.height, room.width * share), rect->sizeDelta().y});
+            fill->object().SetActive(share > 0);
         }
     }
     if (withAnimation) {

@@ -141,10 +141,13 @@ void BuildLoadingScene(World& world) {
     Object& canvas = ui::Canvas(world, "LoadingCanvas", 100);
     canvas.AddComponent<LoadingSceneAgent>();
     ui::Picture(canvas, "Ground", ui::Fill(), {}, 0, theme::kGroundBottom);
-    ui::Picture(canvas, "Glow", At({0, 0.5f}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}), {}, 0, theme::kGroundTop);
 
     Object& mark =
         ui::Element(canvas, "Mark", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {860, 560}));
+    // A soft lamp-light behind the gear, like the workshop's.
+    ui::Picture(mark, "Glow", At({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -130}, {560, 560}), "ui/marker-dot",
+                0, Color(theme::kAccent.r, theme::kAccent.g, theme::kAccent.b, 0.09f))
+        .raycastTarget = false;
     Image& gear = ui::Picture(mark, "Gear", At({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -130}, {240, 240}),
                               "ui/gear", 0, theme::kAccent);
     gear.raycastTarget = false;

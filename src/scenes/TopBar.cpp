@@ -61,6 +61,9 @@ Object& LevelSection(Object& bar, Torvane::UI::HudUIC& hud) {
             .raycastTarget = false;
     }
 
+    // The well starts under the badge's centre, so the badge sits on its rounded end.
+    ui::Picture(section, "LevelWell", At({0, 0}, {1, 1}, {0, 0.5f}, {62, 0}, {-62, 0}), "ui/pill", 30)
+        .raycastTarget = false;
     Image& badge = ui::Picture(section, "LevelBadge", At({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 2}, {124, 124}),
                                "ui/star");
     badge.raycastTarget = false;
@@ -70,12 +73,12 @@ Object& LevelSection(Object& bar, Torvane::UI::HudUIC& hud) {
     level.SetBold(true);
     level.SetAutoSize(true, 28, 40);
 
-    Object& right = ui::Element(section, "LevelInfo", At({0, 0}, {1, 1}, {0, 0.5f}, {138, 0}, {-138, 0}));
-    Text& points = ui::Label(right, "LevelPoints", At({0, 1}, {1, 1}, {0, 1}, {0, -8}, {0, 60}), "0/0", 36,
+    Object& right = ui::Element(section, "LevelInfo", At({0, 0}, {1, 1}, {0, 0.5f}, {136, 0}, {-160, 0}));
+    Text& points = ui::Label(right, "LevelPoints", At({0, 1}, {1, 1}, {0, 1}, {0, -12}, {0, 56}), "0/0", 36,
                              theme::kText);
     points.SetAutoSize(true, 28, 36);
     Image& track =
-        ui::Picture(right, "LevelTrack", At({0, 0}, {1, 0}, {0, 0}, {0, 22}, {0, 28}), "ui/bar-track", 14);
+        ui::Picture(right, "LevelTrack", At({0, 0}, {1, 0}, {0, 0}, {0, 24}, {0, 28}), "ui/bar-track", 14);
     track.raycastTarget = false;
     ui::Picture(track.object(), "LevelFill", At({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}), "ui/bar-fill", 14,
                 theme::kAccent)

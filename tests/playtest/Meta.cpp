@@ -1,5 +1,5 @@
-// The meta look: the top bar on a plain garage frame through start-up, its counters pressed, the
-// bar after a level-up, and the advert placeholder opened and closed early by the finger.
+// The meta look: the loading screen, the top bar on a plain garage frame through start-up, its counters
+// pressed, the bar after a level-up, and the advert placeholder opened and closed early by the finger.
 #include "app/Game.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Global.h"
@@ -42,6 +42,10 @@ void PlayMeta(Driver& driver) {
     world.scenes.Register("MetaPreview", BuildPreview);
     scenes::GameSettings::Of(world).firstScreen = "MetaPreview";
     world.LoadScene(app::FirstScene());
+    driver.WaitUntil([&] { return world.GetSceneByName("LoadingScene") != nullptr; }, 5,
+                     "the loading screen");
+    driver.RunFor(0.05);
+    driver.Shot("loading");
     driver.WaitUntil([&] { return world.Find("WatchVideo") && !world.GetSceneByName("LoadingScene"); }, 5,
                      "the preview screen after start-up");
     driver.RunFor(0.5);

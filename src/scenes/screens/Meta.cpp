@@ -40,11 +40,11 @@ Object& BuildAdvertPlaceholder(World& world) {
                             "<b>" + Localized("ad_placeholder_title") + "</b>", theme::kTitleText,
                             theme::kText, HorizontalAlign::Center);
     title.SetAutoSize(true, 40, theme::kTitleText);
-    auto& note = ui::Label(c, "Note", At({0, 1}, {1, 1}, {0.5f, 1}, {0, -410}, {-160, 150}),
+    auto& note = ui::Label(c, "Note", At({0, 1}, {1, 1}, {0.5f, 1}, {0, -410}, {-120, 150}),
                            Localized("ad_placeholder_note"), 38, theme::kTextDim, HorizontalAlign::Center);
     note.SetAutoSize(true, theme::kBodyText, 38);
 
-    Object& dial = ui::Element(c, "Dial", At({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 480}, {280, 280}));
+    Object& dial = ui::Element(c, "Dial", At({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 420}, {280, 280}));
     ui::Picture(dial, "Track", ui::Fill(), "ui/marker-ring", 0, Color(1, 1, 1, 0.12f)).raycastTarget = false;
     Image& ring = ui::Picture(dial, "Ring", ui::Fill(), "ui/marker-ring", 0, theme::kAccent);
     ring.raycastTarget = false;
@@ -55,6 +55,7 @@ Object& BuildAdvertPlaceholder(World& world) {
     placeholder.progress = &ring;
     auto& count =
         ui::Label(dial, "Countdown", ui::Fill(40), "<b>5</b>", 110, theme::kText, HorizontalAlign::Center);
+    count.SetBold(true);
     placeholder.countdown = &count;
 
     Image& close = ui::Picture(c, "CloseButton", At({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 90}, {680, 150}),
