@@ -92,7 +92,7 @@ protected:
         return b;
     }
     /// What a fresh save holds.
-    Books fresh{5000, 100, {}};
+    const Books fresh{Declared("money"), Declared("energy"), {}};
 
     DeliveryServer server;
 };
@@ -106,8 +106,9 @@ TEST_F(DeliveryTest, AGoodDeliveryIsBookedAroundTheMoneyLimitAndTheFirstTenTools
         EXPECT_EQ(server.form["action"], "checkDelivery");
         EXPECT_EQ(server.form["service_id"], Save().GetVariable("service_id").text.value_or("?"));
     }
-    // Level 1 caps money at 10.000 through the economy; a delivery is not capped.
-    EXPECT_EQ(Read(), (Books{505000, 125, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}));
+    // The economy caps money at the level's limit; a delivery is not capped.
+    ASSERT_LT(LevelRow(1).max_money, fresh.money + 500000);
+    EXPECT_EQ(Read(), (Books{fresh.money + 500000, fresh.energy + 25, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}));
     EXPECT_TRUE(log.Contains("TOOL:12"));
     EXPECT_FALSE(log.Contains("TOOL:13"));
 }
@@ -115,7 +116,7 @@ TEST_F(DeliveryTest, AGoodDeliveryIsBookedAroundTheMoneyLimitAndTheFirstTenTools
 TEST_F(DeliveryTest, UnknownToolsAndMembersOfTheWrongTypeAreSkipped) {
     StartWith(R"({"action":"checkDelivery","delivery":{"energy":"25","coins":12.5,)"
               R"("tools":"[0, 2, 9999, \"7\", 3.5, -4, 40, null, 1]"}})");
-    EXPECT_EQ(Read(), (Books{5000, 100, {2, 40, 1}}));
+    EXPECT_EQ(Read(), (Books{fresh.money, fresh.energy, {2, 40, 1}}));
 }
 
 TEST_F(DeliveryTest, SumsThatWouldOverflowAreClampedToWhatTheSaveHolds) {
@@ -144,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{200, R"({"action":"checkDelivery","delivery":{"tools":"{\"a\":1}"}})"},
                       std::pair{200, R"({"action":"checkDelivery","delivery":{"tools":"[1,"}})"},
                       std::pair{400, R"({"action":"checkDelivery","delivery":{"energy":5}})"},
-                      std::pair{500, R"({"action":"checkDelivery","delivery":{"energy":5}})"}));
+                      std::pair{500, R"({"action":"checkDelivery","delivery":{"energy":5}})"}),
+    [](const auto& info) { return "Reply" + std::to_string(info.index); });
 
 TEST_F(DeliveryTest, AStopPartWayBooksNothing) {
     StartWith("");

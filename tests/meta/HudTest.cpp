@@ -33,16 +33,18 @@ protected:
     bool Dot() { return Part(hud->energyButton, "EnergyDot").object().activeSelf(); }
     float Sparks() { return hud->levelParticles->canvasGroup()->alpha; }
 
+    static std::string Number(int value) { return Brenn::Utils::FormatNumber(value, 3, "."); }
+
     Torvane::UI::HudUIC* hud = nullptr;
 };
 
 TEST_F(HudTest, TheFirstRefreshWritesEverythingFromTheSave) {
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(Shown(Money()), "5.000");
-    EXPECT_EQ(Shown(Part(hud->moneyButton, "MoneyLimit")), "/10.000");
-    EXPECT_EQ(Shown(Part(hud->energyButton, "EnergyText ")), "100");
+    EXPECT_EQ(Shown(Money()), Number(Declared("money")));
+    EXPECT_EQ(Shown(Part(hud->moneyButton, "MoneyLimit")), "/" + Number(LevelRow(1).max_money));
+    EXPECT_EQ(Shown(Part(hud->energyButton, "EnergyText ")), Number(Declared("energy")));
     EXPECT_EQ(Shown(Level("Level")), "1");
-    EXPECT_EQ(Shown(Level("LevelPoints")), "<color=#C28757>0</color>/120");
+    EXPECT_EQ(Shown(Level("LevelPoints")), "<color=#C28757>0</color>/" + Number(LevelRow(2).exp_number));
     EXPECT_TRUE(Dot()) << "no wait running: free energy may be claimed";
     EXPECT_FALSE(Part(hud->energyButton, "EnergyTimer").object().activeSelf());
     EXPECT_EQ(Sparks(), 0);
@@ -50,11 +52,11 @@ TEST_F(HudTest, TheFirstRefreshWritesEverythingFromTheSave) {
 }
 
 TEST_F(HudTest, EveryChangeOfTheEconomyRefreshesTheBar) {
-    player().changeMoney(-6500);
+    player().changeMoney(-1500 - Saved("money"));
     EXPECT_EQ(Shown(Money()), "-1.500");
     EXPECT_EQ(Money().textMesh()->color(), theme::kLoss);
     player().changeEnergy(-3);
-    EXPECT_EQ(Shown(Part(hud->energyButton, "EnergyText ")), "97");
+    EXPECT_EQ(Shown(Part(hud->energyButton, "EnergyText ")), Number(Declared("energy") - 3));
     player().changeMoney(2000);
     EXPECT_EQ(Money().textMesh()->color(), theme::kMoney);
 }
@@ -81,7 +83,7 @@ TEST_F(HudTest, TheMarkerHidesWhileAWaitRunsAndReturnsByItselfWhenItEnds) {
     timer().energyGetTime = until;
     player().changeEnergy(150);
     EXPECT_FALSE(Dot());
-    EXPECT_EQ(Shown(Part(hud->energyButton, "EnergyText ")), "250");
+    EXPECT_EQ(Shown(Part(hud->energyButton, "EnergyText ")), Number(Declared("energy") + 150));
     EXPECT_EQ(Shown(Part(hud->energyButton, "EnergyTimer")), "00:05");
     Frames(4 * 60);
     EXPECT_FALSE(Dot());
@@ -90,10 +92,12 @@ TEST_F(HudTest, TheMarkerHidesWhileAWaitRunsAndReturnsByItselfWhenItEnds) {
 }
 
 TEST_F(HudTest, ALevelUpFlashesTheSparksAndTheTopLevelShowsItsOwnThreshold) {
-    player().changeExp(300);
+    const int third = LevelRow(3).exp_number;
+    player().changeExp(third);
     EXPECT_EQ(Shown(Level("Level")), "3");
-    EXPECT_EQ(Shown(Level("LevelPoints")), "<color=#C28757>300</color>/600");
-    EXPECT_EQ(Shown(Part(hud->moneyButton, "MoneyLimit")), "/25.000");
+    EXPECT_EQ(Shown(Level("LevelPoints")),
+              "<color=#C28757>" + Number(third) + "</color>/" + Number(LevelRow(4).exp_number));
+    EXPECT_EQ(Shown(Part(hud->moneyButton, "MoneyLimit")), "/" + Number(LevelRow(3).max_money));
     EXPECT_EQ(Sparks(), 1);
     Frames(60);
     EXPECT_EQ(Sparks(), 1);
@@ -106,9 +110,8 @@ TEST_F(HudTest, ALevelUpFlashesTheSparksAndTheTopLevelShowsItsOwnThreshold) {
 
     player().changeExp(100000);
     EXPECT_EQ(Shown(Level("Level")), std::to_string(player().levelLimit));
-    const int top = Dictionary().GetRowData<DictTypes::Levels>(player().levelLimit)->exp_number;
-    EXPECT_EQ(Shown(Level("LevelPoints")),
-              "<color=#C28757>100.305</color>/" + Brenn::Utils::FormatNumber(top, 3, "."));
+    EXPECT_EQ(Shown(Level("LevelPoints")), "<color=#C28757>" + Number(third + 5 + 100000) + "</color>/" +
+                                               Number(LevelRow(player().levelLimit).exp_number));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "foundation/core/Variables.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/DatabaseFile.h"
+#include "foundation/data/DictTypes.h"
 #include "foundation/data/MetricsTypes.h"
 #include "foundation/data/PlayerData.h"
 #include "foundation/data/SaveVariables.h"
@@ -100,6 +101,19 @@ protected:
     AdsAgent& ads() const { return *G::O->AdsAgent; }
     PlayerData& player() const { return *G::O->PlayerData; }
     int Saved(const char* name) const { return static_cast<int>(Save().GetVariable(name).number); }
+    /// What a new save starts with.
+    static int Declared(const std::string& name) {
+        for (const auto& d : SaveVariables::Declarations()) {
+            if (d.name == name) {
+                return static_cast<int>(d.number);
+            }
+        }
+        return 0;
+    }
+    /// A row of the shipped `Levels` table.
+    const DictTypes::Levels& LevelRow(int level) const {
+        return *Dictionary().GetRowData<DictTypes::Levels>(level);
+    }
 
     /// A car in the garage with its sale time; returns its id.
     int AddCar(int saleTime) {
