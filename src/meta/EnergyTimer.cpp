@@ -8,11 +8,7 @@
 #include "foundation/data/DictTypes.h"
 #include "foundation/data/MetricsTypes.h"
 #include "foundation/ui/WindowUIE.h"
-
-#if __has_include("market/IncomingCall.h")
 #include "market/IncomingCall.h"
-#define TORVANE_HAS_INCOMING_CALL 1
-#endif
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -131,11 +127,9 @@ void EnergyTimer::checkCarSellTimeWithDelay(float delay) {
 }
 
 bool EnergyTimer::CallWouldInterrupt() const {
-#ifdef TORVANE_HAS_INCOMING_CALL
     if (World().FindObjectOfType<IncomingCall>()) {
         return true;
     }
-#endif
     for (WindowUIE* window : World().FindObjectsOfType<WindowUIE>()) {
         if (IsOpen(*window)) {
             return true;
@@ -170,11 +164,9 @@ void EnergyTimer::OpenIncomingCall(engine::Object& canvas, int carId) {
     variables.buyerDiagnosticsCompleted = false;
     variables.selectedCarID = carId;
     engine::Object& popup = World().Instantiate(kPopupTemplate, &canvas);
-#ifdef TORVANE_HAS_INCOMING_CALL
     if (auto* call = popup.GetComponent<IncomingCall>()) {
         call->InitWindow();
     }
-#endif
     if (auto* window = popup.GetComponent<WindowUIE>()) {
         window->Open();
     }
