@@ -1,6 +1,7 @@
 #include "meta/AdsAgent.h"
 
 #include "engine/scene/World.h"
+#include "market/RewardedVideo.h"
 
 #include <spdlog/spdlog.h>
 
@@ -37,9 +38,35 @@ void AdsAgent::Start() {
     network->DisableNetwork("mobvista");
     network->SetTesting(testingMode);
     network->Initialize(androidAppKey, false);
+    market::RewardedVideo() = [self = engine::Handle<AdsAgent>(this)](engine::Component& requester,
+                                                                      std::function<void()> onFinished) {
+        if (self) {
+            self->RequestFor(requester, std::move(onFinished));
+        }
+    };
+}
+
+void AdsAgent::RequestFor(engine::Component& requester, std::function<void()> onFinished) {
+    const engine::Component* key = &requester;
+    if (auto it = requests_.find(key); it != requests_.end()) {
+        OnAdsEvent.RemoveListener(it->second);
+    }
+    auto pay = std::make_shared<std::function<void()>>(std::move(onFinished));
+    requests_[key] = OnAdsEvent.AddListener(&requester, [this, key, pay](AdsStatus status) {
+        if (status != AdsStatus::RewardVideoFinished) {
+            return;
+        }
+        if (auto it = requests_.find(key); it != requests_.end()) {
+            OnAdsEvent.RemoveListener(it->second);
+            requests_.erase(it);
+        }
+        (*pay)();
+    });
+    ShowRewardedVideo();
 }
 
 AdsAgent::~AdsAgent() {
+    market::RewardedVideo() = nullptr;
     if (network) {
         network->SetReceiver(nullptr);
     }

@@ -7,10 +7,12 @@
 // `RewardVideoClosed` for one closed early, failed or expired. A status queued while the queue is
 // being drained waits for the next frame.
 //
-// A requester should go through `RequestRewardedVideo`: it keeps one registration per requester and
-// handler however often the button is pressed, the registration dies with the requester, and a second
-// request while a video plays is ignored, so that one finished video pays a requester once. The
-// handler removes itself (`OnAdsEvent.RemoveListener(this, &T::Handler)`) when it is done.
+// A requester should go through `RequestRewardedVideo` (or the market's `market::RequestRewardedVideo`,
+// which the agent serves from its start): it keeps one registration per requester however often the
+// button is pressed, the registration dies with the requester, and a second request while a video
+// plays is ignored, so that one finished video pays a requester once. A member handler removes itself
+// (`OnAdsEvent.RemoveListener(this, &T::Handler)`) when it is done; a market request is dropped once it
+// has paid.
 //
 // Without a network set by the scene the agent starts the placeholder stand-in and, while it plays,
 // puts the template `placeholderTemplate` over every screen.
@@ -22,9 +24,11 @@
 #include "platform/ads/RewardedVideos.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 enum class RewardVideoStatus {
     NoStatus = 0,
@@ -78,6 +82,10 @@ public:
         ShowRewardedVideo();
     }
 
+    /// The market's request: `onFinished` runs once when a video is watched to the end; an earlier
+    /// request of the same requester is replaced, and a closed video leaves the request waiting.
+    void RequestFor(engine::Component& requester, std::function<void()> onFinished);
+
     /// True from a show request until the network says the video has ended.
     bool playing() const { return playing_; }
     /// The stand-in when it is the network, else nullptr.
@@ -112,4 +120,5 @@ private:
     std::deque<RewardVideoStatus> rewardVideoStatus_;
     bool playing_ = false;
     engine::Handle<engine::Object> placeholderObject_;
+    std::unordered_map<const engine::Component*, engine::ListenerId> requests_;
 };

@@ -2,6 +2,7 @@
 // order, once; and the placeholder stand-in plays, pays and closes early.
 #include "meta/AdsAgent.h"
 
+#include "market/RewardedVideo.h"
 #include "meta/AdvertPlaceholder.h"
 #include "meta/MetaWorld.h"
 
@@ -186,6 +187,33 @@ TEST_F(AdsAgentTest, ADoublePressPaysOnceAndAGoneRequesterHearsNothing) {
     world.Destroy(gone.object());
     Frames(1);
     EXPECT_EQ(ads().OnAdsEvent.ListenerCount(), 1u) << "only the first requester is left";
+}
+
+TEST_F(AdsAgentTest, TheMarketsRequestPaysOnceAndDiesWithItsRequester) {
+    Start();
+    network->script = {Status::Shown};
+    Requester& card = NewRequester();
+    int paid = 0;
+    ASSERT_TRUE(market::RequestRewardedVideo(card, [&] { ++paid; }));
+    network->Report({Status::Closed});
+    Frames(1);
+    EXPECT_EQ(paid, 0) << "closed early: nothing, and the request waits";
+    market::RequestRewardedVideo(card, [&] { ++paid; });
+    market::RequestRewardedVideo(card, [&] { ++paid; });
+    network->Report({Status::Finished, Status::Closed});
+    Frames(1);
+    EXPECT_EQ(paid, 1);
+    network->Report({Status::Finished});
+    Frames(1);
+    EXPECT_EQ(paid, 1) << "a request pays once";
+
+    Requester& gone = NewRequester();
+    market::RequestRewardedVideo(gone, [&] { ++paid; });
+    world.Destroy(gone.object());
+    Frames(1);
+    network->Report({Status::Finished});
+    Frames(1);
+    EXPECT_EQ(paid, 1);
 }
 
 class PlaceholderTest : public MetaWorld {
