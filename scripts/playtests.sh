@@ -8,3 +8,4 @@ trap 'rm -rf "$tmp"' EXIT
 "$BUILD/playtest" trial --data-dir "$tmp/trial"
 "$BUILD/playtest" tour --data-dir "$tmp/tour" --shots "$tmp/tour-shots"
 "$BUILD/playtest" garage --data-dir "$tmp/garage"
+"$BUILD/playtest" meta --data-dir "$tmp/meta"
