@@ -9,3 +9,4 @@ trap 'rm -rf "$tmp"' EXIT
 "$BUILD/playtest" tour --data-dir "$tmp/tour" --shots "$tmp/tour-shots"
 "$BUILD/playtest" garage --data-dir "$tmp/garage"
 "$BUILD/playtest" meta --data-dir "$tmp/meta"
+"$BUILD/playtest" trade --data-dir "$tmp/trade"

@@ -9,6 +9,7 @@ namespace playtest {
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"trial", "scrolls the trial scene's list and presses its button", PlayTrial},
+        {"trade", "buys a car from a seller and sells it to a buyer, from a new game", PlayTrade},
         {"repairs", "plays each fault on each car in the workshop to its completion panel", PlayRepairs},
         {"garage", "walks the garage, the search, a car's faults, the sale and the scan", PlayGarage},
         {"tour", "opens every screen and looks at it: so far every page of the car contact sheet", PlayTour},

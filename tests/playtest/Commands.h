@@ -26,6 +26,7 @@ engine::Vec2 CentreOf(Driver& driver, const engine::Object& element);
 void PlayTrial(Driver& driver);
 void PlayTour(Driver& driver);
 void PlayRepairs(Driver& driver);
+void PlayTrade(Driver& driver);
 void PlayGarage(Driver& driver);
 void PlayMeta(Driver& driver);
 
