@@ -76,9 +76,15 @@ void PlayOne(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breaka
     G::O->Variables->selectedCarID = row.id;
     G::O->Variables->currentBreakageId = fault.id;
     const int moneyBefore = G::O->PlayerData->money;
+    // The workshop of the repair before, if any, stays until the new one has loaded.
+    const engine::Handle<RepairController> previous(world.FindObjectOfType<RepairController>());
     G::O->SceneLoader->Load("PartsRepair");
-    driver.WaitUntil([&] { return world.FindObjectOfType<RepairController>() != nullptr; }, 5,
-                     "the workshop");
+    driver.WaitUntil(
+        [&] {
+            auto* sequencer = world.FindObjectOfType<RepairController>();
+            return sequencer && (!previous || sequencer != previous.Get());
+        },
+        5, "the workshop");
     auto* sequencer = world.FindObjectOfType<RepairController>();
     const std::string where = fmt::format("{} with '{}'", car.car_name, fault.name);
     for (int fix : FixesOf(fault)) {
