@@ -26,16 +26,6 @@ constexpr float kTip = 15;
 constexpr float kFloorY = 0.01f;
 constexpr float kLongestFall = 2;
 
-int Index(Axis axis) {
-    return axis == Axis::X ? 0 : axis == Axis::Y ? 1 : 2;
-}
-
-Vec3 Unit(Axis axis) {
-    Vec3 v(0);
-    v[Index(axis)] = 1;
-    return v;
-}
-
 }  // namespace
 
 Quat ViewRotation(Vec4 xyzw) {
@@ -108,18 +98,28 @@ void PutAway(Object& bolt) {
 Object& HoldToTurnStep::Part(HoldToTurnConfig::PartRef part) const {
     RepairController& sequencer = Sequencer();
     if (!(sequencer.*part)) {
-        MissingPart(sequencer, "a part this step moves");
+        using RC = RepairController;
+        const std::pair<HoldToTurnConfig::PartRef, const char*> names[] = {
+            {&RC::wheel, "Front_Left_wheel"},
+            {&RC::support, "Front_Left_support"},
+            {&RC::battery_holder, "Battery-prefab/holder"},
+            {&RC::bonnet, "bonnet"},
+            {&RC::LightFL, "front-left-light"},
+            {&RC::LightFR, "front-right-light"}};
+        const auto* named =
+            std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return n.first == part; });
+        MissingPart(sequencer, named != std::end(names) ? named->second : "a part this step moves");
     }
     return *(sequencer.*part);
 }
 
 float HoldToTurnStep::Coordinate(const Object& bolt) const {
-    return bolt.transform.localPosition()[Index(config_.axis)];
+    return bolt.transform.localPosition()[AxisIndex(config_.axis)];
 }
 
 void HoldToTurnStep::SetCoordinate(Object& bolt, float value) const {
     Vec3 p = bolt.transform.localPosition();
-    p[Index(config_.axis)] = value;
+    p[AxisIndex(config_.axis)] = value;
     bolt.transform.SetLocalPosition(p);
 }
 
@@ -259,7 +259,7 @@ void HoldToTurnStep::Update() {
     const float step = config_.speed * dt * ScrewMult;
     if (std::abs(left) > step) {
         SetCoordinate(o, Coordinate(o) + std::copysign(step, left));
-        o.transform.Rotate(Unit(config_.spinAxis) * (config_.spin * dt));
+        o.transform.Rotate(AxisUnit(config_.spinAxis) * (config_.spin * dt));
         return;
     }
     SetCoordinate(o, target);
@@ -285,7 +285,7 @@ void HoldToTurnStep::Finish(Bolt& bolt, int index) {
         case AtStop::Lift: {
             auto& movement = MovementOf(o);
             movement.isLocal = true;
-            movement.moveObject(o.transform.localPosition() + Unit(config_.axis) * kLift,
+            movement.moveObject(o.transform.localPosition() + AxisUnit(config_.axis) * kLift,
                                 o.transform.localRotation(), 1, 1, 100);
             break;
         }

@@ -20,6 +20,15 @@
 
 enum class Axis { X, Y, Z };
 
+inline int AxisIndex(Axis axis) {
+    return axis == Axis::X ? 0 : axis == Axis::Y ? 1 : 2;
+}
+inline engine::Vec3 AxisUnit(Axis axis) {
+    engine::Vec3 v(0);
+    v[AxisIndex(axis)] = 1;
+    return v;
+}
+
 /// What happens to a bolt the moment it reaches its stop.
 enum class AtStop {
     Drop,         // falls out and lies where it fell until the step ends

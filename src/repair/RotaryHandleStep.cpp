@@ -26,16 +26,6 @@ constexpr float kSensorHandleTurn = -26;
 const Vec3 kBesideStrut{0.5f, 0.1f, -0.3f};
 const Vec4 kFromOutsideFront{0, -0.5f, 0, 0.9f};
 
-int Index(Axis axis) {
-    return axis == Axis::X ? 0 : axis == Axis::Y ? 1 : 2;
-}
-
-Vec3 Unit(Axis axis) {
-    Vec3 v(0);
-    v[Index(axis)] = 1;
-    return v;
-}
-
 }  // namespace
 
 int PointerAngle(Vec2 local) {
@@ -74,7 +64,7 @@ void RotaryHandleStep::OnEnable() {
     }
     const bool turned = config_.kitTurnsMount && FindActive(World(), "2109Suspension");
     travel_ = turned ? -config_.travel : config_.travel;
-    spinAxis_ = Unit(turned ? config_.kitSpinAxis : config_.spinAxis);
+    spinAxis_ = AxisUnit(turned ? config_.kitSpinAxis : config_.spinAxis);
     spin_ = turned ? config_.kitSpin : config_.spin;
     const bool premium = Progress() && Progress()->isPremium;
     targetScrewCycles = premium ? config_.premiumCycles : config_.cycles;
@@ -99,7 +89,7 @@ void RotaryHandleStep::OnEnable() {
     for (int k = 0; k < boltCount(); ++k) {
         Object& b = *bolts_[size_t(k)];
         TakeSeat(b);
-        seat_[size_t(k)] = b.transform.localPosition()[Index(config_.axis)];
+        seat_[size_t(k)] = b.transform.localPosition()[AxisIndex(config_.axis)];
         if (config_.tighten) {
             SetTravel(k, 0);
         }
@@ -118,7 +108,7 @@ void RotaryHandleStep::SetHandle(float degrees) {
 void RotaryHandleStep::SetTravel(int k, float share) {
     Object& b = *bolts_[size_t(k)];
     Vec3 p = b.transform.localPosition();
-    p[Index(config_.axis)] = seat_[size_t(k)] + travel_ * (config_.tighten ? 1 - share : share);
+    p[AxisIndex(config_.axis)] = seat_[size_t(k)] + travel_ * (config_.tighten ? 1 - share : share);
     b.transform.SetLocalPosition(p);
 }
 
@@ -214,7 +204,7 @@ void RotaryHandleStep::SensorTurn(int step) {
     const int k = Current();
     Object& b = *bolts_[size_t(k)];
     Vec3 p = b.transform.localPosition();
-    const int i = Index(config_.axis);
+    const int i = AxisIndex(config_.axis);
     p[i] = travel_ < 0 ? std::min(p[i] + kSensorRise, seat_[size_t(k)])
                        : std::max(p[i] - kSensorRise, seat_[size_t(k)]);
     b.transform.SetLocalPosition(p);

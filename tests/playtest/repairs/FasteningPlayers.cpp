@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace playtest::repairs {
@@ -96,7 +97,8 @@ void TurnHandle(Driver& driver, Object& step) {
             driver.Release();
         }
         last = b;
-        const float a = glm::radians(b + way * kLead);
+        // Near the end of a sweep the handle takes nothing past 359 degrees.
+        const float a = glm::radians(way > 0 ? std::min(b + kLead, 359.f) : b - kLead);
         const Vec2 at = centre + radius * Vec2(std::cos(a), std::sin(a));
         if (driver.fingerDown()) {
             driver.MoveTo(at);
