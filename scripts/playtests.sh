@@ -10,3 +10,5 @@ trap 'rm -rf "$tmp"' EXIT
 "$BUILD/playtest" garage --data-dir "$tmp/garage"
 "$BUILD/playtest" meta --data-dir "$tmp/meta"
 "$BUILD/playtest" trade --data-dir "$tmp/trade"
+"$BUILD/playtest" repairs --data-dir "$tmp/repairs"
+"$BUILD/playtest" repairs --premium --data-dir "$tmp/repairs-premium"
