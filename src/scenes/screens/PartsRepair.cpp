@@ -82,7 +82,7 @@ Object& BuildRepairCompleted(World& world) {
     RectTransform::Of(root).Set(ui::Fill());
     ui::Picture(root, "Background", ui::Fill(), {}, 0, Color(0, 0, 0, 0.55f));
     Object& card =
-        ui::Card(root, "WindowFrame", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 820}))
+        ui::Card(root, "WindowFrame", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 920}))
             .object();
     auto& panel = root.AddComponent<RepairCompleted>();
     ui::Picture(card, "Tick", At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -60}, {150, 150}), "ui/check");
