@@ -12,6 +12,7 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 using namespace steps::parts;
+using RC = RepairController;
 
 class PartSlideStepTest : public SlideWorld {};
 
