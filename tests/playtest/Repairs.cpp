@@ -97,6 +97,9 @@ void PlayOne(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breaka
             5, fmt::format("the step of fix {} on {}", fix, where));
         driver.RunFor(1.5);
         driver.Shot(fmt::format("repair-{}-{}-fix{}", car.prefab_name, fault.id, fix));
+        if (!step->activeSelf()) {
+            continue;  // done without a hand (the premium charger charges by itself)
+        }
         if (!players.count(fix)) {
             throw Failure(fmt::format("{}: fix {} has no player yet", where, fix));
         }
