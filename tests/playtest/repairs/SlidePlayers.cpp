@@ -37,7 +37,11 @@ void Slide(Driver& driver, engine::Object& step) {
     }();
     for (int drag = 0; drag < 8 && slide->percVal < slide->total(); ++drag) {
         driver.Press(c - way);
-        driver.MoveOver(c + way, 1.3);
+        driver.MoveOver(c + way * 0.3f, 0.6);
+        if (drag == 0) {
+            driver.Shot(fmt::format("slide-{}-during", step.name));
+        }
+        driver.MoveOver(c + way, 0.7);
         driver.Release();
         driver.RunFor(0.2);
     }

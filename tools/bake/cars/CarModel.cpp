@@ -114,8 +114,11 @@ void AddLamps(ModelBuilder& b, int body, const BodyLayout& L, const CarMaterials
                           {"rear-light-right", false, false}};
     for (const Lamp& lamp : lamps) {
         const LampPlace place = lamp.front ? FrontLampPlace(L, lamp.left) : RearLampPlace(L, lamp.left);
-        // The mount turns the lamp half round, so the car's left is local -x.
+        // The mount turns the lamp half round, so the car's left is local -x and its +z points to the
+        // nose: the lamp steps slide a lamp out along it. The intact lamp and its crashed twin share it.
         const float outer = lamp.left ? -1.f : 1.f;
+        const int mount =
+            b.Node(body, {.name = std::string(lamp.name) + " mount", .position = place.position, .rotation = kFacingNose});
         for (bool crashed : {false, true}) {
             LampMeshes parts =
                 BuildLamp(lamp.front ? d.frontLamps : d.rearLamps, place.size, lamp.front, outer, crashed);
@@ -127,7 +130,7 @@ void AddLamps(ModelBuilder& b, int body, const BodyLayout& L, const CarMaterials
                                      {std::move(parts.reflector), m.reflector},
                                      {std::move(parts.lens), lens},
                                      {std::move(parts.accent), accent}});
-            int node = b.MeshNode(body, name, mesh, place.position, kFacingNose);
+            int node = b.MeshNode(mount, name, mesh, Vec3(0));
             b.model().nodes[node].active = !crashed;
         }
     }
