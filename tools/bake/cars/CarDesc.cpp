@@ -211,6 +211,7 @@ CarDesc ParseCarDesc(std::string_view text, const std::string& source) {
     d.rearLampSize = r.Pair("lamps.rear_size");
     d.grille = r.Choice<GrilleStyle>(
         "grille", {{"bars", GrilleStyle::Bars}, {"mesh", GrilleStyle::Mesh}, {"slots", GrilleStyle::Slots}});
+    d.grilleHeight = r.Has("grille_height") ? r.Number("grille_height", 0.04f, 0.5f) : 0;
     d.bumpers = r.Choice<BumperStyle>(
         "trim.bumpers",
         {{"chrome", BumperStyle::Chrome}, {"black", BumperStyle::Black}, {"body", BumperStyle::Body}});

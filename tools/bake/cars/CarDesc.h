@@ -69,6 +69,7 @@ struct CarDesc {
     Vec2 frontLampSize{0.26f, 0.14f};  // width, height
     Vec2 rearLampSize{0.26f, 0.12f};
     GrilleStyle grille = GrilleStyle::Bars;
+    float grilleHeight = 0;  // the opening's height; 0 keeps it to the headlamps' depth
     BumperStyle bumpers = BumperStyle::Black;
     bool sideStrip = false;
     bool chromeTrim = false;  // grille bars, handles and strips in chrome rather than black

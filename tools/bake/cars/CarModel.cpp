@@ -36,7 +36,7 @@ CarMaterials AddMaterials(ModelBuilder& b, const CarDesc& d) {
     m.shared.blackPlastic = b.Material({"black_plastic", Color(0.06f, 0.062f, 0.068f), 0, 0.6f});
     m.shared.rubber = b.Material({"rubber", Color(0.035f, 0.035f, 0.04f), 0, 0.9f});
     m.glass = b.Material({.name = "glass",
-                          .baseColor = Color(0.07f, 0.1f, 0.13f, 0.78f),
+                          .baseColor = Color(0.1f, 0.15f, 0.17f, 0.7f),
                           .metallic = 0,
                           .roughness = 0.05f,
                           .blend = true});

@@ -346,8 +346,13 @@ TrimMeshes BuildTrim(const BodyLayout& L) {
     for (Vec2 q : section) {
         bumperSection.push_back({q.x + bumper.y / 2 - 0.025f, q.y});
     }
-    const float frontY = std::max(L.Bottom(0) + bumper.x / 2 + 0.01f,
-                                  front.position.y - front.size.y / 2 - 0.045f - bumper.x / 2);
+    float frontY = front.position.y - front.size.y / 2 - 0.045f - bumper.x / 2;
+    if (d.grilleHeight > 0) {
+        // A tall grille pushes the bumper down below it.
+        frontY =
+            std::min(frontY, front.position.y + front.size.y / 2 - d.grilleHeight - 0.02f - bumper.x / 2);
+    }
+    frontY = std::max(L.Bottom(0) + bumper.x / 2 + 0.01f, frontY);
     const float rearY = std::max(L.Bottom(d.length) + bumper.x / 2 + 0.01f,
                                  rear.position.y - rear.size.y / 2 - 0.03f - bumper.x / 2);
     auto around = [&](bool nose, float y) {
