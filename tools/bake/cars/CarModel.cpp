@@ -117,8 +117,9 @@ void AddLamps(ModelBuilder& b, int body, const BodyLayout& L, const CarMaterials
         // The mount turns the lamp half round, so the car's left is local -x and its +z points to the
         // nose: the lamp steps slide a lamp out along it. The intact lamp and its crashed twin share it.
         const float outer = lamp.left ? -1.f : 1.f;
-        const int mount =
-            b.Node(body, {.name = std::string(lamp.name) + " mount", .position = place.position, .rotation = kFacingNose});
+        const int mount = b.Node(
+            body,
+            {.name = std::string(lamp.name) + " mount", .position = place.position, .rotation = kFacingNose});
         for (bool crashed : {false, true}) {
             LampMeshes parts =
                 BuildLamp(lamp.front ? d.frontLamps : d.rearLamps, place.size, lamp.front, outer, crashed);
