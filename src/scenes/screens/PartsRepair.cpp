@@ -140,9 +140,9 @@ void BuildProgressStrip(Object& canvas, RepairProgressGUI& strip) {
         tool, "CurrentToolName", At({0, 0}, {1, 1}, {0, 0.5f}, {108, 0}, {-108, 0}), "", 40, theme::kText);
 }
 
-Object& Hand(Object& parent, const std::string& name, const char* sprite) {
+Object& Hand(Object& parent, const std::string& name, const char* sprite, Vec2 offset = {0, 0}) {
     Object& hand =
-        ui::Picture(parent, name, At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.26f, 0.9f}, {0, 0}, {160, 160}), sprite)
+        ui::Picture(parent, name, At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.26f, 0.9f}, offset, {160, 160}), sprite)
             .object();
     hand.GetComponent<Image>()->raycastTarget = false;
     hand.AddComponent<HintHand>();
@@ -152,7 +152,9 @@ Object& Hand(Object& parent, const std::string& name, const char* sprite) {
 void BuildHints(Object& canvas, RepairHints& hints) {
     Object& tap = ui::Element(canvas, "TapHint", At({0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}));
     hints.handGroup = tap.handle();
-    hints.hand = Hand(tap, "Hand", "ui/hand-press").handle();
+    // The hints place the tap group 140 x (width / 900) pixels below the first bolt's box; lifted by
+    // that much in layout units, the fingertip lands on the box.
+    hints.hand = Hand(tap, "Hand", "ui/hand-press", {0, 140 * 1080.f / 900.f}).handle();
     auto centred = [&](const char* name) -> Object& {
         return ui::Element(canvas, name, At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {0, 0}));
     };

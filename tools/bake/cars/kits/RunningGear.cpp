@@ -204,31 +204,42 @@ Mesh ArmMesh(const FrontLayout& l, bool kit2109) {
 }
 
 // The strut in its own frame: y along the axis from -length/2 (the clamp) to +length/2 (the seat of the
-// top nuts on the tower), x the clamp bolts' way out.
-std::vector<Primitive> StrutMesh(float length, float lowSeat, float nutRadius, bool lean,
+// top nuts on the tower), x the clamp bolts' way out. `plate` turns the strut frame into the top
+// mount's: its z is the car's up, so the plate, its studs and the nuts lie level on a tower however far
+// the strut leans, and the close-up from above sees the nuts spread out.
+std::vector<Primitive> StrutMesh(float length, float lowSeat, float nutRadius, bool lean, Quat plate,
                                  const KitMaterials& m) {
     const float bottom = -length / 2, top = length / 2;
-    const float highSeat = top - 0.05f;
+    // A leaning spring's upper seat drops by its rise across the coil, so no coil shows above the plate.
+    const Vec3 up = plate * Vec3(0, 0, 1);
+    const float highSeat = top - 0.05f - 0.08f * std::sqrt(std::max(0.f, 1 - up.y * up.y));
     const int facets = lean ? 10 : 14;
     Mesh damper = Block({0.056f, 0.075f, 0.05f}, {0.003f, bottom + 0.0375f, 0});
     Append(damper, Rod({0, bottom + 0.06f, 0}, {0, lowSeat, 0}, 0.026f, facets));
-    Mesh mountRubber = Cylinder(0.05f, (top - 0.016f) - highSeat, facets);
-    Transform(mountRubber, glm::translate(Mat4(1), Vec3(0, (top - 0.016f + highSeat) / 2, 0)));
 
     Mesh rod = Rod({0, lowSeat, 0}, {0, top + 0.022f, 0}, 0.011f, 8);
     Mesh steel =
         Moved(Cylinder(0.084f, 0.006f, facets), glm::translate(Mat4(1), Vec3(0, lowSeat + 0.003f, 0)));
     Append(steel,
            Moved(Cylinder(0.084f, 0.008f, facets), glm::translate(Mat4(1), Vec3(0, highSeat - 0.004f, 0))));
-    Append(steel, Moved(Cylinder(0.072f, 0.01f, facets), glm::translate(Mat4(1), Vec3(0, top - 0.011f, 0))));
-    Append(steel, Moved(HexPrism(0.019f, 0.01f), glm::translate(Mat4(1), Vec3(0, top + 0.005f, 0))));
+    // The plate's parts are drawn upright about the seat and then laid level.
+    const Vec3 seat(0, top, 0);
+    const Mat4 level =
+        glm::translate(Mat4(1), seat) * glm::mat4_cast(plate * Turn(90, kX)) * glm::translate(Mat4(1), -seat);
+    Mesh plateParts =
+        Moved(Cylinder(0.072f, 0.01f, facets), glm::translate(Mat4(1), Vec3(0, top - 0.011f, 0)));
+    Mesh mountRubber =
+        Moved(Cylinder(0.05f, 0.034f, facets), glm::translate(Mat4(1), Vec3(0, top - 0.016f - 0.017f, 0)));
+    Append(plateParts, Moved(HexPrism(0.019f, 0.01f), glm::translate(Mat4(1), Vec3(0, top + 0.005f, 0))));
     for (int k = 0; k < 3; ++k) {
         const float a = kPi / 2 + 2 * kPi * k / 3;
-        // The studs stand where the nut mount puts the nuts (its (x, y) is the strut's (x, -z)), just
-        // showing above the tower once the nuts are off.
+        // The studs stand where the nut mount puts the nuts, just showing above the tower once the nuts
+        // are off; upright, the mount's (x, y) is (x, -z).
         const Vec3 at(nutRadius * std::cos(a), 0, -nutRadius * std::sin(a));
-        Append(steel, Rod(at + Vec3(0, top - 0.016f, 0), at + Vec3(0, top + 0.002f, 0), 0.004f, 6));
+        Append(plateParts, Rod(at + Vec3(0, top - 0.016f, 0), at + Vec3(0, top + 0.002f, 0), 0.004f, 6));
     }
+    Append(steel, Moved(plateParts, level));
+    Transform(mountRubber, level);
     const float coilHeight = highSeat - 0.008f - (lowSeat + 0.006f);
     const float turns = std::clamp(coilHeight / 0.04f, 3.5f, 5.5f);
     Mesh spring = CoilSpring(0.066f, 0.012f, coilHeight, turns, lean ? 7 : 10, lean ? 4 : 5);
@@ -237,8 +248,10 @@ std::vector<Primitive> StrutMesh(float length, float lowSeat, float nutRadius, b
     return Primitives({{&damper, m.damper}, {&spring, m.spring}, {&rod, m.chrome}, {&steel, m.steel}});
 }
 
+// The tower lies level like the top mount; its skirt is shallow so that a strut leaning far in (a
+// narrow bay on a wide track) still meets it through the middle, not through its side.
 Mesh TowerMesh() {
-    const std::vector<Vec2> cup{{0.022f, -0.006f}, {0.094f, -0.006f}, {0.094f, -0.08f}, {0.1f, -0.08f},
+    const std::vector<Vec2> cup{{0.022f, -0.006f}, {0.094f, -0.006f}, {0.094f, -0.03f}, {0.1f, -0.034f},
                                 {0.1f, 0},         {0.022f, 0},       {0.022f, -0.006f}};
     return Lathe(cup, {.segments = 14, .hardAngle = 50});
 }
@@ -372,10 +385,12 @@ void AddFrontCorner(CornerContext& c, Corner& corner, int group, const FrontLayo
     float lowSeat = (l.tyreTop - l.strutBottom.y) / axis.y - length / 2;
     lowSeat = std::min(lowSeat, length / 2 - 0.05f - 0.09f);
     const int strutMount = corner.AddOwn(name("Strut Front Left", "Strut Front Right"), mount, strutPose, -1);
+    // The top mount lies level: its +z is the car's up.
+    const Pose nutMount{l.strutSeat, Turn(-90, kX)};
+    const Quat plate = glm::inverse(strutPose.rotation) * nutMount.rotation;
     const int strut = corner.AddOwn(
         name("ShockDamperFR", "Shock Absorber Front Right"), strutMount, strutPose,
-        corner.OwnMesh("Strut " + names.side, StrutMesh(length, lowSeat, nutRadius, lean, c.m)));
-    const Pose nutMount = Compose(strutPose, {{0, length / 2, 0}, Turn(-90, kX)});
+        corner.OwnMesh("Strut " + names.side, StrutMesh(length, lowSeat, nutRadius, lean, plate, c.m)));
     const int nuts =
         corner.AddOwn(name("Strut Top Mount Front Left", "Strut Top Mount Front Right"), strut, nutMount, -1);
     for (int k = 0; k < 3; ++k) {
@@ -394,8 +409,7 @@ void AddFrontCorner(CornerContext& c, Corner& corner, int group, const FrontLayo
                    clampNode, Compose(clamp, {{k == 0 ? 0.0175f : -0.0175f, 0, 0}, Turn(90, kX)}),
                    shared.lowerBolt);
     }
-    corner.AddOwn(name("Strut Tower Front Left", "Strut Tower Front Right"), mount,
-                  {l.strutSeat, YOnto(axis)},
+    corner.AddOwn(name("Strut Tower Front Left", "Strut Tower Front Right"), mount, {l.strutSeat},
                   corner.OwnMesh("Strut Tower " + names.side, TowerMesh(), c.m.armPaint));
 }
 
