@@ -25,6 +25,15 @@ void CameraController::changeView(int viewId) {
     }
 }
 
+void CameraController::Update() {
+    // The number row picks a view for whoever lays out the scene: 1 to 9 are views 0 to 8, 0 is view 9.
+    for (int k = 0; k < 10; ++k) {
+        if (World().input().keyPressedThisFrame('0' + (k + 1) % 10)) {
+            changeView(k);
+        }
+    }
+}
+
 void CameraController::LateUpdate() {
     if (!currentView || !isEnabled || *currentView >= views.size()) {
         return;

@@ -28,6 +28,8 @@ public:
     void changeView(int viewId);
 
 protected:
+    /// Debug keys: the number row picks views 0 to 9.
+    void Update() override;
     void LateUpdate() override;
 };
 

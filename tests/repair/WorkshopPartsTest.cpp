@@ -36,6 +36,29 @@ TEST(WorkshopPartsTest, TheRigFollowsItsViewAndIgnoresViewsItLacks) {
     EXPECT_NEAR(rig.transform().position().x, 4, 1e-4f);
 }
 
+TEST(WorkshopPartsTest, TheNumberRowPicksAViewAndAKeyPastTheViewsIsIgnored) {
+    engine::ManualClock clock;
+    engine::World world{&clock};
+    auto& rig = world.CreateObject("Main Camera").AddComponent<CameraController>();
+    rig.views.resize(3);
+    const auto press = [&](char key) {
+        world.input().BeginFrame();
+        world.input().PressKey(key);
+        world.Step(1.f / 60);
+    };
+    press('3');
+    EXPECT_EQ(rig.currentView, 2u);
+    press('1');
+    EXPECT_EQ(rig.currentView, 0u);
+    press('0');
+    EXPECT_EQ(rig.currentView, 0u) << "0 is view 9, which this rig lacks";
+    press('7');
+    EXPECT_EQ(rig.currentView, 0u);
+    world.input().BeginFrame();
+    world.Step(1.f / 60);
+    EXPECT_FALSE(world.input().keyPressedThisFrame('7')) << "a key counts in its own frame only";
+}
+
 TEST(WorkshopPartsTest, APartGlidesToItsTargetAndGoesBackWhereItSat) {
     engine::ManualClock clock;
     engine::World world{&clock};

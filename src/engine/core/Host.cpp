@@ -62,6 +62,9 @@ void Host::ApplyEvents() {
             case platform::InputEventType::Shown:
                 hidden_ = false;
                 break;
+            case platform::InputEventType::KeyDown:
+                input.PressKey(e.key);
+                break;
             case platform::InputEventType::FocusGained:
             case platform::InputEventType::Resized:
                 break;

@@ -4,6 +4,8 @@
 
 #include "engine/math/Types.h"
 
+#include <bitset>
+
 namespace engine {
 
 class Input {
@@ -22,11 +24,19 @@ public:
     Vec2 delta() const { return position_ - previous_; }
     /// The screen size in pixels, fixed at start.
     Vec2 screenSize() const { return screen_; }
+    /// A character key (its ASCII code) went down during this frame.
+    bool keyPressedThisFrame(int key) const { return key > 0 && key < kKeys && keys_.test(size_t(key)); }
 
     // Written by the window or the test player.
     void BeginFrame() {
         previous_ = position_;
         pressed_ = released_ = false;
+        keys_.reset();
+    }
+    void PressKey(int key) {
+        if (key > 0 && key < kKeys) {
+            keys_.set(size_t(key));
+        }
     }
     void MoveTo(Vec2 p) { position_ = p; }
     void Press(Vec2 p) {
@@ -49,12 +59,14 @@ public:
     void SetScreenSize(Vec2 size) { screen_ = size; }
 
 private:
+    static constexpr int kKeys = 128;
     Vec2 position_{0};
     Vec2 previous_{0};
     Vec2 screen_{540, 960};
     bool pressed_ = false;
     bool held_ = false;
     bool released_ = false;
+    std::bitset<kKeys> keys_;
 };
 
 }  // namespace engine

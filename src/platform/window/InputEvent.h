@@ -18,6 +18,9 @@ enum class InputEventType {
     Shown,
     /// The drawable area changed; `size` holds the new size in pixels.
     Resized,
+    /// A character key went down (not a repeat); `key` holds its ASCII code ('0' to '9' for the number
+    /// row). Only developer views read keys; the game itself is played by pointer.
+    KeyDown,
 };
 
 struct InputEvent {
@@ -28,6 +31,8 @@ struct InputEvent {
     glm::ivec2 size{0};
     /// Milliseconds since the window system started, as the system stamped the event.
     unsigned timestampMs = 0;
+    /// KeyDown only.
+    int key = 0;
 };
 
 }  // namespace platform

@@ -196,6 +196,15 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                         break;
                 }
                 break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && e.key.keysym.sym > 0 && e.key.keysym.sym < 128) {
+                    out.push_back({.type = InputEventType::KeyDown,
+                                   .position = {},
+                                   .size = {},
+                                   .timestampMs = e.common.timestamp,
+                                   .key = int(e.key.keysym.sym)});
+                }
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && !pointerHeld) {
                     mouseHeld = pointerHeld = true;
