@@ -316,9 +316,15 @@ void AddFrontCorner(CornerContext& c, Corner& corner, int group, const FrontLayo
     const int mount = AddWheel(c, corner, group, names, !right);
     const Quat mountTurn = c.kit2109 ? Turn(180, kY) : Quat(1, 0, 0, 0);
 
-    // Hub and disc keep the outward frame; the kit only decides which way their mount faces.
-    corner.AddOwn(name("Hub Front Left", "Hub Front Right"), mount, {},
-                  corner.OwnMesh("Knuckle " + names.side, Knuckle(l, lean), c.m.castIron));
+    // Hub and disc keep the outward frame; the kit only decides which way their mount faces. The hub's
+    // close-up stands 1.1 out, 0.1 up and 0.6 ahead of the hub's origin and looks 48 degrees in from
+    // straight back, so the origin sits that much off the knuckle for the knuckle to fill the middle of
+    // the picture (the disc's view, turned further, is aimed at the axle itself).
+    const Vec3 knuckleMiddle((l.knuckleInner + l.hubFace) / 2, 0.02f, 0);
+    const Vec3 hubPivot = right ? Vec3(0) : knuckleMiddle - Vec3(0.172f, 0.1f, 0.238f);
+    corner.AddOwn(name("Hub Front Left", "Hub Front Right"), mount, {hubPivot},
+                  corner.OwnMesh("Knuckle " + names.side,
+                                 Moved(Knuckle(l, lean), glm::translate(Mat4(1), -hubPivot)), c.m.castIron));
     DiscShape discShape =
         DiscMesh(l.hubFace, l.bandOuter, l.bandInner, l.discRadius, l.hatRadius, !lean, lean ? 18 : 24);
     const int disc =
