@@ -10,6 +10,7 @@ trap 'rm -rf "$tmp"' EXIT
 "$BUILD/playtest" garage --data-dir "$tmp/garage"
 "$BUILD/playtest" meta --data-dir "$tmp/meta"
 "$BUILD/playtest" trade --data-dir "$tmp/trade"
+"$BUILD/playtest" monkey --seed 1 --frames 20000 --data-dir "$tmp/monkey"
 # The workshop faults whose steps all play; the filler caps, fluids, spark plugs and paint come later.
 for fault in 1 2 3 4 5 6 7 8 9 10 11 14 16 17 18 19; do
     "$BUILD/playtest" repairs --fault "$fault" --data-dir "$tmp/repairs-$fault"

@@ -14,6 +14,8 @@ const std::vector<Command>& Commands() {
         {"garage", "walks the garage, the search, a car's faults, the sale and the scan", PlayGarage},
         {"tour", "opens every screen and looks at it: so far every page of the car contact sheet", PlayTour},
         {"meta", "looks at the top bar and opens and closes the advert placeholder", PlayMeta},
+        {"monkey", "taps, holds and drags at random; fails on an error, a damaged save or a dead end",
+         PlayMonkey},
     };
     return commands;
 }

@@ -29,5 +29,6 @@ void PlayRepairs(Driver& driver);
 void PlayTrade(Driver& driver);
 void PlayGarage(Driver& driver);
 void PlayMeta(Driver& driver);
+void PlayMonkey(Driver& driver);
 
 }  // namespace playtest

@@ -40,6 +40,8 @@ struct Options {
     int car = 0;
     int fault = 0;
     bool premium = false;
+    // How long `monkey` plays.
+    long frames = 20000;
 };
 
 /// What the driver draws with, when it draws at all.

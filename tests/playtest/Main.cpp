@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     cli.add_option("--car", options.car, "repairs: only this car model (Cars id)");
     cli.add_option("--fault", options.fault, "repairs: only this fault (Breakage id)");
     cli.add_flag("--premium", options.premium, "repairs: with every premium tool owned");
+    cli.add_option("--frames", options.frames, "monkey: frames to play");
     cli.require_subcommand(1);
     cli.fallthrough();
     for (const auto& command : playtest::Commands()) {
