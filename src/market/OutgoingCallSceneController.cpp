@@ -13,6 +13,7 @@
 #include "market/CallRules.h"
 #include "market/CallUi.h"
 #include "market/CallerCard.h"
+#include "market/RewardedVideo.h"
 
 #include <spdlog/spdlog.h>
 
@@ -116,6 +117,11 @@ void OutgoingCallSceneController::TutorialCheck() {
     engine::Object& tutorial = World().Instantiate("Tutorial", canvas);
     if (auto* window = tutorial.GetComponent<WindowUIE>()) {
         window->Open();
+    }
+    for (auto& component : tutorial.components()) {
+        if (auto* steps = dynamic_cast<market::IStepPopup*>(component.get())) {
+            steps->InitPopup(2);
+        }
     }
 }
 

@@ -8,6 +8,7 @@ void RegisterAll(engine::World& world) {
     RegisterMarketScreens(world);
     RegisterCallScreens(world);
     RegisterMetaScreens(world);
+    RegisterProfileScreen(world);
     RegisterWorkshop(world);
     world.scenes.Register("Trial", BuildTrial);
     world.scenes.Register("CarSheet", BuildCarSheet);

@@ -19,6 +19,8 @@ void RegisterCarStudio(engine::World& world);
 void RegisterMarketScreens(engine::World& world);
 void RegisterCallScreens(engine::World& world);
 void RegisterMetaScreens(engine::World& world);
+void RegisterProgressWindows(engine::World& world);
+void RegisterProfileScreen(engine::World& world);
 void RegisterWorkshop(engine::World& world);
 
 }  // namespace scenes

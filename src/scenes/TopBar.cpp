@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/ui/Buttons.h"
 #include "meta/HudUIC.h"
+#include "meta/Windows.h"
 #include "scenes/Screen.h"
 #include "scenes/Theme.h"
 #include "scenes/Ui.h"
@@ -41,6 +42,10 @@ ButtonUIE& Counter(Object& bar, const std::string& name, const RectPlacement& pl
     press.transition = Button::Transition::None;
     press.targetGraphic = Handle<Graphic>(&well);
     press.onClick.AddListener(&button, &ButtonUIE::Tap);
+    // Money and energy both lead to the store, where the free energy and the videos are.
+    auto& store = o.AddComponent<progress::WindowOpener>();
+    store.templateName = "Store";
+    press.onClick.AddListener(&store, &progress::WindowOpener::Open);
     return button;
 }
 

@@ -12,7 +12,8 @@ const std::vector<Command>& Commands() {
         {"trade", "buys a car from a seller and sells it to a buyer, from a new game", PlayTrade},
         {"repairs", "plays each fault on each car in the workshop to its completion panel", PlayRepairs},
         {"garage", "walks the garage, the search, a car's faults, the sale and the scan", PlayGarage},
-        {"tour", "opens every screen and looks at it: so far every page of the car contact sheet", PlayTour},
+        {"tour", "opens every screen and window and looks at it: the car sheet and the progression screens",
+         PlayTour},
         {"meta", "looks at the top bar and opens and closes the advert placeholder", PlayMeta},
         {"monkey", "taps, holds and drags at random; fails on an error, a damaged save or a dead end",
          PlayMonkey},
@@ -40,6 +41,21 @@ engine::Vec2 CentreOf(Driver& driver, const engine::Object& element) {
         throw Failure(fmt::format("'{}' is off screen at ({:.0f}, {:.0f})", element.Path(), c.x, c.y));
     }
     return c;
+}
+
+void SkipTutorial(Driver& driver) {
+    auto& world = driver.world();
+    auto tutorial = [&] { return world.Find("SkipTutorial"); };
+    const double start = driver.gameSeconds();
+    while (!tutorial() && driver.gameSeconds() - start < 2) {
+        driver.Frame();
+    }
+    if (!tutorial()) {
+        return;
+    }
+    driver.RunFor(0.6);
+    driver.Tap(CentreOf(driver, *tutorial()));
+    driver.WaitUntil([&] { return !world.Find("Tutorial"); }, 2, "the tutorial to close");
 }
 
 }  // namespace playtest

@@ -22,9 +22,13 @@ const std::vector<Command>& Commands();
 engine::Object& Find(Driver& driver, const std::string& name);
 /// The centre of a UI element on screen; fails when it is off screen.
 engine::Vec2 CentreOf(Driver& driver, const engine::Object& element);
+/// When a new game's first tutorial step comes up, switches the tutorial off with its skip button,
+/// for walks that are about something else.
+void SkipTutorial(Driver& driver);
 
 void PlayTrial(Driver& driver);
 void PlayTour(Driver& driver);
+void PlayProgressTour(Driver& driver);
 void PlayRepairs(Driver& driver);
 void PlayTrade(Driver& driver);
 void PlayGarage(Driver& driver);

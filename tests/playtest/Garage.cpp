@@ -65,6 +65,7 @@ void PlayGarage(Driver& driver) {
     // A new game opens the search; the garage is one tab away.
     driver.WaitUntil([&] { return world.Find("SearchList") && !world.GetSceneByName("LoadingScene"); }, 8,
                      "the first screen of a new game");
+    SkipTutorial(driver);
     driver.WaitUntil([&] { return world.Find("TabGarage") != nullptr; }, 2, "the tabs");
     driver.Tap(CentreOf(driver, Find(driver, "TabGarage")));
     driver.WaitUntil([&] { return world.Find("Free Slot Card") && Settled(driver); }, 8,

@@ -47,6 +47,7 @@ void BuyACar(Driver& driver) {
     auto& world = driver.world();
     driver.WaitUntil([&] { return Shown(driver, "CallButton") && Calm(driver); }, 10,
                      "the offers of a new game");
+    SkipTutorial(driver);
     driver.RunFor(0.5);
     driver.Tap(CentreOf(driver, Find(driver, "CallButton")));
     driver.WaitUntil(

@@ -77,6 +77,7 @@ Object& BuildAdvertPlaceholder(World& world) {
 
 void RegisterMetaScreens(World& world) {
     world.templates.Register("Advert Placeholder", BuildAdvertPlaceholder);
+    RegisterProgressWindows(world);
 }
 
 }  // namespace scenes
