@@ -6,7 +6,13 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 "$BUILD/playtest" trial --data-dir "$tmp/trial"
-"$BUILD/playtest" tour --data-dir "$tmp/tour" --shots "$tmp/tour-shots"
+# The tour in both languages and on the three screen shapes: a tall phone, a taller one and a tablet.
+for lang in en ru; do
+    for size in 540x960 540x1200 768x1024; do
+        "$BUILD/playtest" tour --lang "$lang" --size "$size" --data-dir "$tmp/tour-$lang-$size" \
+            --shots "$tmp/tour-shots-$lang-$size"
+    done
+done
 "$BUILD/playtest" garage --data-dir "$tmp/garage"
 "$BUILD/playtest" meta --data-dir "$tmp/meta"
 "$BUILD/playtest" trade --data-dir "$tmp/trade"

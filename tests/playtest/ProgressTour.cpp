@@ -182,7 +182,7 @@ void TutorialAndRating(Driver& driver) {
 }
 
 void TopLevelProfile(Driver& driver) {
-    G::O->PlayerData->changeExp(100000);
+    G::O->PlayerData->changeExp(1400 - G::O->PlayerData->exp);
     driver.world().LoadScene("Profile");
     Screen(driver, "Profile", "ProfileBody");
     driver.Shot("profile-top");

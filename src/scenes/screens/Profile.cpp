@@ -137,10 +137,10 @@ void Statistics(Object& body, Profile& profile, float top) {
     for (int k = 0; k < 4; ++k) {
         const float x = (k % 2 == 0 ? -1 : 1) * kWidth / 4;
         const float rowTop = 84 + (k / 2) * 80;
-        ui::Label(c, std::string(cells[k].name) + "Caption", Top(rowTop, x - 50, {360, 72}), T(cells[k].key),
+        ui::Label(c, std::string(cells[k].name) + "Caption", Top(rowTop, x - 60, {280, 72}), T(cells[k].key),
                   theme::kBodyText - 4, theme::kTextDim)
             .SetAutoSize(true, 26, theme::kBodyText - 4);
-        Text& value = ui::Label(c, cells[k].name, Top(rowTop, x + 170, {180, 72}), "0", 40, cells[k].color,
+        Text& value = ui::Label(c, cells[k].name, Top(rowTop, x + 150, {160, 72}), "0", 40, cells[k].color,
                                 HorizontalAlign::Right);
         value.SetAutoSize(true, 26, 40);
         profile.*cells[k].field = Handle<Text>(&value);
@@ -193,7 +193,7 @@ void Comparison(Object& body, Profile& profile, float top, float height) {
                               "profile_scan_quality", "profile_garage",     "profile_discount",
                               "profile_waiting"};
     for (int k = 0; k < 7; ++k) {
-        ui::Label(c, std::string("Caption") + std::to_string(k + 1), Top(110 + k * 108.f, -300, {360, 96}),
+        ui::Label(c, std::string("Caption") + std::to_string(k + 1), Top(110 + k * 108.f, -290, {340, 96}),
                   T(captions[k]), theme::kBodyText - 2, theme::kTextDim)
             .SetAutoSize(true, 24, theme::kBodyText - 2);
     }

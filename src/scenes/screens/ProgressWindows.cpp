@@ -67,7 +67,7 @@ Object& BuildTutorial(World& world) {
                            HorizontalAlign::Center);
     step.SetBold(true);
     tutorial.step = Handle<Text>(&step);
-    Text& help = ui::Label(frame, "HelpText", Top(300, 0, {kInner, 360}), "", 42, theme::kText,
+    Text& help = ui::Label(frame, "HelpText", Top(290, 0, {kInner, 290}), "", 42, theme::kText,
                            HorizontalAlign::Center);
     help.SetAutoSize(true, theme::kBodyText, 42);
     tutorial.dialogText = Handle<Text>(&help);
@@ -173,7 +173,7 @@ void SwitchRow(Object& frame, const std::string& name, float top, Handle<Image>&
 
 Object& BuildSettings(World& world) {
     Object* root = nullptr;
-    Object& frame = WindowRoot(world, "Settings", {kFrameWidth, 920}, root);
+    Object& frame = WindowRoot(world, "Settings", {kFrameWidth, 820}, root);
     auto& popup = root->AddComponent<PopupWindow>();
     Title(frame, T("settings_title"));
     CloseButton(frame, *root);
@@ -274,7 +274,7 @@ Object& BuildTools(World& world) {
     level.SetAutoSize(true, 26, theme::kBodyText);
     upgrade.block1GadgetLevel = Handle<Text>(&level);
     Button& buy = ActionButton(regular, "BuyButton", At({1, 0}, {1, 0}, {1, 0}, {-30, 30}, {400, 144}), "",
-                               Style::Gain, "ui/coin");
+                               Style::Gain, "ui/cart");
     buy.onClick.AddListener(&upgrade, &GadgetsUpgrade::PurchaseRegularGadgetPublic);
     upgrade.block1BuyButton = buy.object().handle();
     upgrade.block1Price =
