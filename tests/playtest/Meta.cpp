@@ -1,5 +1,6 @@
 // The meta look: the loading screen, the top bar on a plain garage frame through start-up, its counters
-// pressed, the bar after a level-up, and the advert placeholder opened and closed early by the finger.
+// pressed (each opens the store), the bar after a level-up, and the advert placeholder opened and
+// closed early by the finger.
 #include "app/Game.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Global.h"
@@ -51,9 +52,14 @@ void PlayMeta(Driver& driver) {
     driver.RunFor(0.5);
     driver.Shot("bar");
 
-    driver.Tap(CentreOf(driver, Find(driver, "MoneyButton")));
-    driver.Tap(CentreOf(driver, Find(driver, "EnergyButton")));
-    driver.RunFor(0.5);
+    // Each counter opens the store; its close button leads back to the bar.
+    for (const char* counter : {"MoneyButton", "EnergyButton"}) {
+        driver.Tap(CentreOf(driver, Find(driver, counter)));
+        driver.WaitUntil([&] { return world.Find("Store") != nullptr; }, 2, "the store");
+        driver.RunFor(0.6);
+        driver.Tap(CentreOf(driver, Find(driver, "CloseButton")));
+        driver.WaitUntil([&] { return world.Find("Store") == nullptr; }, 2, "the store to close");
+    }
 
     // A level-up as a sale would give it, to see the sparks and the new threshold.
     G::O->PlayerData->changeExp(320);
