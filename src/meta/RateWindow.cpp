@@ -6,6 +6,7 @@
 #include "foundation/core/Global.h"
 #include "foundation/core/Settings.h"
 #include "foundation/data/DataManager.h"
+#include "foundation/ui/UiSound.h"
 #include "meta/ProgressRules.h"
 #include "meta/Windows.h"
 
@@ -66,6 +67,7 @@ void RateWindowController::RemapReferences(const engine::CloneMap& map) {
 }
 
 void RateWindowCheckboxController::OnPointerUp(const engine::PointerEventData&) {
+    PlayUiSound("button-press");
     value = value == 0 ? 1 : 0;
     if (galko) {
         galko->SetActive(value == 1);

@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/ui/UiSound.h"
 #include "foundation/ui/WindowUIE.h"
 #include "meta/GadgetsUpgrade.h"
 #include "meta/PopupWindow.h"
@@ -257,7 +258,10 @@ Object& BuildTools(World& world) {
                                   "ui/card-selected", 44, theme::kTextDim);
         auto& button = face.object().AddComponent<Button>();
         button.targetGraphic = Handle<Graphic>(&face);
-        button.onClick.AddListener(&upgrade, [u = &upgrade, k] { u->InitWindowPublic(k + 1); });
+        button.onClick.AddListener(&upgrade, [u = &upgrade, k] {
+            PlayUiSound("button-press");
+            u->InitWindowPublic(k + 1);
+        });
         Icon(face.object(), "Icon", ui::Fill(24), icons[k], Color(1, 1, 1, 1));
         upgrade.typeButtons[k] = Handle<Image>(&face);
     }
