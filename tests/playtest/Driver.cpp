@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include <unistd.h>
 #include <cmath>
 
@@ -69,6 +71,20 @@ void Driver::WaitUntil(const std::function<bool()>& done, double limitSeconds, c
     double start = gameSeconds();
     while (!done()) {
         if (gameSeconds() - start > limitSeconds) {
+            Shot("failed-wait");
+            throw Failure(fmt::format("waited {:.1f} s for {}", limitSeconds, what));
+        }
+        Frame();
+    }
+}
+
+void Driver::WaitUntilReported(const std::function<bool()>& done, double limitSeconds,
+                               const std::string& what) {
+    const double start = gameSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    while (!done()) {
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        if (gameSeconds() - start > limitSeconds && wall.count() > limitSeconds) {
             Shot("failed-wait");
             throw Failure(fmt::format("waited {:.1f} s for {}", limitSeconds, what));
         }

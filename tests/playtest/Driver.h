@@ -82,6 +82,9 @@ public:
     void RunFor(double seconds);
     /// Frames until `done` holds; fails after `limitSeconds` of game time, naming `what`.
     void WaitUntil(const std::function<bool()>& done, double limitSeconds, const std::string& what);
+    /// The same for what another thread reports (the advert stand-in): the supplied clock outruns the
+    /// wall, so the limit must also pass in real time before the wait fails.
+    void WaitUntilReported(const std::function<bool()>& done, double limitSeconds, const std::string& what);
 
     // The finger. Positions are screen pixels, y up.
     void Press(engine::Vec2 at);

@@ -69,15 +69,15 @@ void PlayMeta(Driver& driver) {
     driver.RunFor(1.5);
 
     auto& asker = *Find(driver, "WatchVideo").GetComponent<VideoAsker>();
-    driver.WaitUntil([] { return G::O->AdsAgent->placeholder()->IsLoaded(); }, 5,
-                     "a placeholder video to load");
+    driver.WaitUntilReported([] { return G::O->AdsAgent->placeholder()->IsLoaded(); }, 5,
+                             "a placeholder video to load");
     driver.Tap(CentreOf(driver, Find(driver, "WatchVideo")));
-    driver.WaitUntil([&] { return world.FindObjectOfType<AdvertPlaceholder>() != nullptr; }, 2,
-                     "the advert placeholder");
+    driver.WaitUntilReported([&] { return world.FindObjectOfType<AdvertPlaceholder>() != nullptr; }, 2,
+                             "the advert placeholder");
     driver.RunFor(1.5);
     driver.Shot("advert");
     driver.Tap(CentreOf(driver, Find(driver, "CloseButton")));
-    driver.WaitUntil([&] { return asker.closed == 1; }, 2, "the placeholder to close early");
+    driver.WaitUntilReported([&] { return asker.closed == 1; }, 2, "the placeholder to close early");
     if (asker.finished != 0) {
         throw Failure("a placeholder closed early paid its reward");
     }
