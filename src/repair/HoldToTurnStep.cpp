@@ -116,7 +116,8 @@ Object& HoldToTurnStep::Part(HoldToTurnConfig::PartRef part) const {
 // Along an own axis the way is the bolt's axis seen from its parent; a spin about that axis keeps it.
 float HoldToTurnStep::Coordinate(const Object& bolt) const {
     if (config_.ownAxis) {
-        return glm::dot(bolt.transform.localPosition(), bolt.transform.localRotation() * AxisUnit(config_.axis));
+        return glm::dot(bolt.transform.localPosition(),
+                        bolt.transform.localRotation() * AxisUnit(config_.axis));
     }
     return bolt.transform.localPosition()[AxisIndex(config_.axis)];
 }

@@ -28,9 +28,9 @@ TEST(ServiceRulesTest, ACapTurnsOnlyForSmallStepsTheWorkingWayAndBackTheOther) {
         bool closing;
         int turn;
     } cases[] = {
-        {100, 107, false, 7},  {100, 114, false, 14}, {100, 115, false, 0}, {100, 100, false, 0},
-        {100, 93, false, -7},  {100, 93, true, 7},    {100, 107, true, -7}, {100, 85, true, 0},
-        {350, 5, false, 0},  // no wrap at 0/360
+        {100, 107, false, 7}, {100, 114, false, 14}, {100, 115, false, 0},
+        {100, 100, false, 0}, {100, 93, false, -7},  {100, 93, true, 7},
+        {100, 107, true, -7}, {100, 85, true, 0},    {350, 5, false, 0},  // no wrap at 0/360
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CapTurn(c.handle, c.pointer, c.closing), c.turn)

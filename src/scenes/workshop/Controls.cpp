@@ -34,9 +34,10 @@ RotaryControl RotaryHandle(Object& step, bool clockwise) {
                 At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {2 * kLever + 40, 2 * kLever + 40}),
                 "ui/marker-ring", 0, Color(1, 1, 1, 0.25f))
         .raycastTarget = false;
-    Object& handle = ui::Element(zone, "Handle", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}));
-    ui::Picture(handle, "Lever", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {kLever, 44}), "ui/bar-fill",
-                16, theme::kAccent)
+    Object& handle =
+        ui::Element(zone, "Handle", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}));
+    ui::Picture(handle, "Lever", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {kLever, 44}),
+                "ui/bar-fill", 16, theme::kAccent)
         .raycastTarget = false;
     ui::Picture(handle, "Grip", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kLever, 0}, {144, 144}),
                 "ui/marker-ring", 0, theme::kAccent)

@@ -48,8 +48,9 @@ StepEntry FillerCap(int fix, Cap way) {
                 const RotaryControl control = RotaryHandle(step, way == Cap::Close);
                 cap.handlerRotator = control.handle;
                 cap.rotateZone = control.zone;
-                cap.hand = HintAt(step, {330, 720}, "ui/hand-point", way == Cap::Close ? "Round" : "RoundReverse")
-                               .handle();
+                cap.hand =
+                    HintAt(step, {330, 720}, "ui/hand-point", way == Cap::Close ? "Round" : "RoundReverse")
+                        .handle();
             }};
 }
 
@@ -102,9 +103,10 @@ StepEntry Fluid(int fix) {
                 Bar(step, fluid);
                 fluid.hand = HintAt(step, {0, 560}, "ui/hand-point", "SwipeE").handle();
                 auto arrow = [&](const char* name, const char* sprite, float x) {
-                    Object& a = ui::Picture(step, name, At({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {x, 560}, {120, 120}),
-                                            sprite, 0, theme::kText)
-                                    .object();
+                    Object& a =
+                        ui::Picture(step, name, At({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {x, 560}, {120, 120}),
+                                    sprite, 0, theme::kText)
+                            .object();
                     a.GetComponent<Image>()->raycastTarget = false;
                     a.SetActive(false);
                     return a.handle();

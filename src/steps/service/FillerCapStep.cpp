@@ -96,8 +96,8 @@ void FillerCapStep::OnEnable() {
     }
     marker_ = LatestNamed(World(), kFillerMarker);
     if (!marker_) {
-        throw std::runtime_error(fmt::format("{}: the filler was never opened (no '{}')",
-                                             config_.capName, kFillerMarker));
+        throw std::runtime_error(
+            fmt::format("{}: the filler was never opened (no '{}')", config_.capName, kFillerMarker));
     }
     const Vec3 seat = marker_->transform.position();
     if (config_.dropsIn) {
@@ -154,8 +154,8 @@ void FillerCapStep::Update() {
             };
             if (turn > 0) {
                 turned = true;
-                const bool aboveSeat =
-                    !closing() || !marker_ || capObject.transform.position().y > marker_->transform.position().y;
+                const bool aboveSeat = !closing() || !marker_ ||
+                                       capObject.transform.position().y > marker_->transform.position().y;
                 if (aboveSeat) {
                     spin();
                 } else {

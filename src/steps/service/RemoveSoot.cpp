@@ -46,9 +46,9 @@ MeshData SplitByFacing(const MeshData& mesh, size_t slot) {
     out.uv1 = mesh.uv1;
     std::vector<uint32_t> front, far;
     for (uint32_t i = sub.indexStart; i + 2 < sub.indexStart + sub.indexCount; i += 3) {
-        const Vec3 middle =
-            (mesh.positions[mesh.indices[i]] + mesh.positions[mesh.indices[i + 1]] + mesh.positions[mesh.indices[i + 2]]) /
-            3.f;
+        const Vec3 middle = (mesh.positions[mesh.indices[i]] + mesh.positions[mesh.indices[i + 1]] +
+                             mesh.positions[mesh.indices[i + 2]]) /
+                            3.f;
         auto& into = Facing(middle) >= kCountedCos ? front : far;
         into.insert(into.end(), mesh.indices.begin() + i, mesh.indices.begin() + i + 3);
     }

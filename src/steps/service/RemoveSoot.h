@@ -66,7 +66,6 @@ private:
     float prevPercent_ = 0;
 };
 
-
 /// Makes a plug paintable: each sub-mesh of its meshes becomes a part of its own, whose sides within
 /// 146 degrees of the way the plug faces (its local -y) take a soot layer that is counted, and whose
 /// far sides keep the `back` look, uncounted. The camera sees 90 of those 146 degrees, so nine tenths

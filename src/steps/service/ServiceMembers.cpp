@@ -39,14 +39,12 @@ HoldToTurnConfig SparkPlugs(bool tighten) {
 }  // namespace
 
 Vec3 OverPlugs(bool olderEngine) {
-    return olderEngine ? Vec3(0.5f, 0.45f, 0) : Vec3(0, 0.45f, -0.23f);
+    return olderEngine ? Vec3(0.45f, 0.4f, 0) : Vec3(0, 0.45f, -0.23f);
 }
 
 EngineOilCapOpenClose::EngineOilCapOpenClose(Cap way)
-    : ComponentOf(FillerCapConfig{.cap = &RC::engineOilCap,
-                                  .capName = "engine-cover-cap",
-                                  .direction = int(way),
-                                  .keep = 0.45f}) {}
+    : ComponentOf(FillerCapConfig{
+          .cap = &RC::engineOilCap, .capName = "engine-cover-cap", .direction = int(way), .keep = 0.45f}) {}
 
 RadiatorCapOpenClose::RadiatorCapOpenClose(Cap way)
     : ComponentOf(FillerCapConfig{.cap = &RC::radiatorCap,
