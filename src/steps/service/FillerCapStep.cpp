@@ -28,6 +28,8 @@ constexpr const char* kLoop = "cap";
 constexpr float kPremiumLimit = 360;
 constexpr float kRisePerTurn = 0.005f;
 constexpr float kFlight = 2;
+// The cap shows in the upper half of the screen, above the handle.
+constexpr float kCapAbove = 15;
 constexpr float kEndAfter = 1.5f;
 constexpr float kLoopStopsAfter = 0.25f;
 // The marker's collider is the filler neck the stream must enter.
@@ -90,7 +92,7 @@ void FillerCapStep::OnEnable() {
                 Object& spot = World().CreateObject(config_.cameraSpot);
                 spot.transform.SetPositionAndRotation(to, Looking(to, capAt));
             }
-            StartRoutine(FlyCamera(camera->object().handle(), to, capAt, kFlight));
+            StartRoutine(FlyCamera(camera->object().handle(), to, capAt, kFlight, kCapAbove));
         }
         return;
     }
@@ -108,7 +110,8 @@ void FillerCapStep::OnEnable() {
     }
     Object* spot = config_.cameraSpot ? LatestNamed(World(), config_.cameraSpot) : nullptr;
     if (camera && spot) {
-        StartRoutine(FlyCamera(camera->object().handle(), spot->transform.position(), seat, kFlight));
+        StartRoutine(
+            FlyCamera(camera->object().handle(), spot->transform.position(), seat, kFlight, kCapAbove));
     }
 }
 

@@ -22,7 +22,8 @@ struct FillerCapConfig {
     const char* capName = "";
     /// 1 opens the cap, -1 closes it.
     int direction = 1;
-    /// The camera flies to the cap's position + (camera - cap) x `keep` + `lift`.
+    /// The camera flies to the cap's position + (camera - cap) x `keep` + `lift`: part of the way from
+    /// where it is, or (with `keep` 0) to a spot of its own over the cap.
     float keep = 0.45f;
     engine::Vec3 lift{0};
     /// Opening leaves an object of this name where the camera looked from; closing flies back to it.

@@ -25,7 +25,7 @@ namespace steps::service {
 namespace {
 
 // Triangles whose middle lies within this angle of the plug's front are counted.
-const float kCountedCos = std::cos(glm::radians(146.f));
+const float kCountedCos = std::cos(glm::radians(166.f));
 constexpr int kLayerSize = 128;
 
 float Facing(Vec3 p) {

@@ -67,9 +67,10 @@ private:
 };
 
 /// Makes a plug paintable: each sub-mesh of its meshes becomes a part of its own, whose sides within
-/// 146 degrees of the way the plug faces (its local -y) take a soot layer that is counted, and whose
-/// far sides keep the `back` look, uncounted. The camera sees 90 of those 146 degrees, so nine tenths
-/// of what it sees, wiped, is 0.55 of what is counted.
+/// 166 degrees of the way the plug faces (its local -y) take a soot layer that is counted, and whose
+/// far sides keep the `back` look, uncounted. The camera sees 90 of those 166 degrees, and the brush
+/// reaches a little round the edges, so nine tenths of what it sees, wiped, is about 0.55 of what is
+/// counted.
 std::vector<SootyPart> MakeSooty(engine::Object& plug, const std::shared_ptr<engine::Material>& back);
 
 }  // namespace steps::service

@@ -50,8 +50,8 @@ RadiatorCapOpenClose::RadiatorCapOpenClose(Cap way)
     : ComponentOf(FillerCapConfig{.cap = &RC::radiatorCap,
                                   .capName = "radiator-cap",
                                   .direction = int(way),
-                                  .keep = 0.25f,
-                                  .lift = {0, 0.4f, 0},
+                                  .keep = 0,
+                                  .lift = {0.05f, 0.5f, 0.3f},
                                   .cameraSpot = "Radiator Camera Position",
                                   .dropsIn = false}) {}
 
@@ -61,7 +61,7 @@ ChangeOil::ChangeOil()
                               .turn = {0, 0, 345},
                               .dragAxis = 0,
                               .flies = true,
-                              .cameraOffset = {0.05f, 0.5f, -0.8f},
+                              .cameraOffset = {0, 0.8f, -0.5f},
                               .stream = Color(0.86f, 0.6f, 0.12f)}) {}
 
 ChangeAntifreeze::ChangeAntifreeze()

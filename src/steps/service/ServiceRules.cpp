@@ -68,10 +68,10 @@ Quat Looking(Vec3 from, Vec3 at) {
     return glm::quatLookAtLH(glm::normalize(way), Vec3(0, 1, 0));
 }
 
-Routine FlyCamera(Handle<Object> camera, Vec3 to, Vec3 lookAt, float seconds) {
+Routine FlyCamera(Handle<Object> camera, Vec3 to, Vec3 lookAt, float seconds, float above) {
     const Vec3 from = camera->transform.position();
     const Quat turnFrom = camera->transform.rotation();
-    const Quat turnTo = Looking(to, lookAt);
+    const Quat turnTo = Looking(to, lookAt) * glm::angleAxis(glm::radians(above), Vec3(1, 0, 0));
     for (float elapsed = 0;;) {
         const float t = std::clamp(elapsed / seconds, 0.f, 1.f);
         // Eased at both ends, so the camera sets off and arrives gently.

@@ -48,10 +48,11 @@ struct Surge {
 /// Of the active objects named `name`, the one made last: a second opened filler supersedes the first.
 engine::Object* LatestNamed(const engine::World& world, std::string_view name);
 
-/// Flies a camera from where it is to `to` in `seconds`, turning it to look at `lookAt`; the turn is
-/// shared out over the flight, so it never snaps.
+/// Flies a camera from where it is to `to` in `seconds`, turning it to look at `lookAt`, or at a point
+/// `above` degrees under it so that `lookAt` shows that much above the middle of the screen (clear of a
+/// handle in the lower half). The turn is shared out over the flight, so it never snaps.
 engine::Routine FlyCamera(engine::Handle<engine::Object> camera, engine::Vec3 to, engine::Vec3 lookAt,
-                          float seconds);
+                          float seconds, float above = 0);
 
 /// The rotation that looks from `from` at `at`, with world up.
 engine::Quat Looking(engine::Vec3 from, engine::Vec3 at);
