@@ -8,10 +8,12 @@
 #include "engine/ui/UiSystem.h"
 #include "repair/RepairController.h"
 #include "repair/RepairProgressGUI.h"
+#include "steps/service/RemoveSoot.h"
 #include "steps/service/ServiceMembers.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 
@@ -307,6 +309,99 @@ TEST_F(FluidTest, ADragMovesTheCanisterAlongItsAxisFromWhereTheFingerWentDown) {
     world.input().Press({200, 500});
     world.Step(kFrame);
     EXPECT_NEAR(fluid.canister()->transform.position().x, x0 + 100 * FluidChangeStep::kDragPerUnit, 1e-5);
+}
+
+class SparkPlugTest : public ServiceStepTest {
+protected:
+    void SetUp() override {
+        ServiceStepTest::SetUp();
+        world.templates.Register("Click Box", [](World& w) -> Object& {
+            Object& box = w.CreateObject("Click Box");
+            box.AddComponent<ClickBox>();
+            return box;
+        });
+        engine = &world.CreateObject("Engine", car);
+        world.CreateObject("engine-cover", engine);
+    }
+
+    // A plug leaning out of its seat, its own +z out of the thread.
+    Object& Plug(const std::string& name, Vec3 at) {
+        Object& plug = world.CreateObject(name, engine);
+        plug.transform.SetLocalPosition(at);
+        plug.transform.SetLocalRotation(glm::angleAxis(glm::radians(-70.f), Vec3(1, 0, 0)));
+        return plug;
+    }
+
+    template <class Step>
+    Step& Enable() {
+        Object& step = world.CreateObject("Step");
+        step.SetActive(false);
+        auto& component = step.AddComponent<Step>();
+        step.SetActive(true);
+        return component;
+    }
+
+    Object* engine = nullptr;
+};
+
+TEST_F(SparkPlugTest, EachPlugBacksOutAlongItsOwnAxisLeavesItsMarkerAndTheStepHandsOverOnce) {
+    std::vector<Vec3> seats;
+    for (int k = 0; k < 2; ++k) {
+        Object& plug = Plug("sparkplug" + std::to_string(k), {0.08f * float(k), 0.3f, 0});
+        sequencer->spark_plugs.push_back(plug.handle());
+        seats.push_back(plug.transform.position());
+    }
+    auto& out = Enable<ScrewingOutSparkPlug>();
+    Run(2.1f);
+    ASSERT_TRUE(out.bolts()[0].box) << "the boxes come once the camera is over the plugs";
+    for (int k = 0; k < 2; ++k) {
+        const Object& plug = *out.bolts()[size_t(k)].object;
+        const Vec3 way = plug.transform.rotation() * Vec3(0, 0, 1);
+        out.removeScrew(k);
+        Run(1.2f);
+        EXPECT_FALSE(out.bolts()[size_t(k)].done) << "2.5 s of holding";
+        out.removeScrewUp(k);
+        Run(0.5f);
+        out.removeScrew(k);
+        Run(1.4f);
+        out.removeScrewUp(k);
+        ASSERT_TRUE(out.bolts()[size_t(k)].done);
+        Object* marker = LatestNamed(world, kPlugSeatMarker + std::to_string(k + 1));
+        ASSERT_TRUE(marker);
+        EXPECT_NEAR(glm::length(marker->transform.position() - (seats[size_t(k)] + way * 0.06f)), 0, 1e-3);
+    }
+    Run(1.2f);
+    EXPECT_FALSE(out.object().activeSelf());
+    EXPECT_EQ(sequencer->currentSequenceStep, 1);
+    EXPECT_FALSE(sequencer->spark_plugs[0]->activeSelf()) << "the sooty plug is put away";
+    Run(1);
+    EXPECT_EQ(sequencer->currentSequenceStep, 1);
+
+    // The cleaned plugs, back at the markers, screw in to the seats.
+    for (int n = 1; n <= 2; ++n) {
+        const Object& marker = *LatestNamed(world, kPlugSeatMarker + std::to_string(n));
+        Object& clean = world.CreateObject(kCleanedPlug + std::to_string(n));
+        clean.transform.SetPositionAndRotation(marker.transform.position(), marker.transform.rotation());
+    }
+    auto& in = Enable<ScrewingInSparkPlug>();
+    Run(2.1f);
+    for (int k = 0; k < 2; ++k) {
+        in.removeScrew(k);
+        Run(2.7f);
+        in.removeScrewUp(k);
+        EXPECT_TRUE(in.bolts()[size_t(k)].done);
+        EXPECT_NEAR(glm::length(in.bolts()[size_t(k)].object->transform.position() - seats[size_t(k)]), 0,
+                    1e-3);
+    }
+    Run(1.2f);
+    EXPECT_EQ(sequencer->currentSequenceStep, 2);
+}
+
+TEST_F(SparkPlugTest, ARefitWithoutCleanedPlugsNamesTheFirst) {
+    Enable<ScrewingInSparkPlug>();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("Soot Spark Plug 1"), std::string::npos) << errors.front();
+    errors.clear();
 }
 
 }  // namespace
