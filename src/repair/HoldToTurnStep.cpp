@@ -113,14 +113,27 @@ Object& HoldToTurnStep::Part(HoldToTurnConfig::PartRef part) const {
     return *(sequencer.*part);
 }
 
+// Along an own axis the way is the bolt's axis seen from its parent; a spin about that axis keeps it.
 float HoldToTurnStep::Coordinate(const Object& bolt) const {
+    if (config_.ownAxis) {
+        return glm::dot(bolt.transform.localPosition(),
+                        bolt.transform.localRotation() * AxisUnit(config_.axis));
+    }
     return bolt.transform.localPosition()[AxisIndex(config_.axis)];
 }
 
 void HoldToTurnStep::SetCoordinate(Object& bolt, float value) const {
     Vec3 p = bolt.transform.localPosition();
-    p[AxisIndex(config_.axis)] = value;
+    if (config_.ownAxis) {
+        p += (value - Coordinate(bolt)) * (bolt.transform.localRotation() * AxisUnit(config_.axis));
+    } else {
+        p[AxisIndex(config_.axis)] = value;
+    }
     bolt.transform.SetLocalPosition(p);
+}
+
+std::vector<Handle<Object>> HoldToTurnStep::Fasteners() const {
+    return Sequencer().*config_.bolts;
 }
 
 void HoldToTurnStep::OnEnable() {
@@ -131,7 +144,7 @@ void HoldToTurnStep::OnEnable() {
     const bool premium = config_.premium && Progress() && Progress()->isPremium;
     ScrewMult = premium ? 2.f : 1.f;
     bolts_.clear();
-    for (const auto& bolt : sequencer.*config_.bolts) {
+    for (const auto& bolt : Fasteners()) {
         if (bolt) {
             bolts_.push_back({bolt, {}, 0, false, false});
         }
@@ -152,9 +165,9 @@ void HoldToTurnStep::OnEnable() {
         Object& o = *bolt.object;
         o.layer = 10;
         TakeSeat(o);
-        bolt.seat = Coordinate(o);
+        bolt.seat = Coordinate(o) - (config_.startsOut ? config_.travel : 0);
         Highlight(o, sequencer, true);
-        if (config_.tighten) {
+        if (config_.tighten && !config_.startsOut) {
             SetCoordinate(o, bolt.seat + config_.travel);
             o.SetActive(!config_.boltsShownWithBoxes);
         }
@@ -269,6 +282,7 @@ void HoldToTurnStep::Update() {
 void HoldToTurnStep::Finish(Bolt& bolt, int index) {
     bolt.done = true;
     Object& o = *bolt.object;
+    ReachedStop(index);
     Highlight(o, Sequencer(), false);
     if (bolt.box) {
         World().Destroy(*bolt.box);

@@ -51,6 +51,11 @@ struct HoldToTurnConfig {
     /// Travel along the bolt's own local axis between its seat and the loosened end (signed).
     Axis axis = Axis::X;
     float travel = 0;
+    /// The travel runs along the bolt's own `axis` (a spark plug leaving its seat) rather than its
+    /// parent's.
+    bool ownAxis = false;
+    /// A tightening whose bolts already stand at the loosened end when the step starts.
+    bool startsOut = false;
     /// Units per second; doubled with the premium tool when `premium`.
     float speed = 0;
     /// Tightening starts at seat + travel and ends at the seat; loosening the other way.
@@ -117,6 +122,10 @@ protected:
     virtual engine::Routine Prelude();
     /// After the last bolt: by default, waits `finishAfter`.
     virtual engine::Routine Finale();
+    /// The bolts of the set; by default the sequencer's list `bolts`.
+    virtual std::vector<engine::Handle<engine::Object>> Fasteners() const;
+    /// The moment bolt `index` reaches its stop, before it drops, lifts or sits.
+    virtual void ReachedStop(int /*index*/) {}
 
     engine::Object& Part(HoldToTurnConfig::PartRef part) const;
 

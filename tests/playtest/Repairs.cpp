@@ -32,8 +32,8 @@ using repairs::PlayerEntry;
 
 std::map<int, std::function<void(Driver&, engine::Object&)>> Players() {
     std::map<int, std::function<void(Driver&, engine::Object&)>> players;
-    for (auto family :
-         {repairs::JackAndBonnetPlayers(), repairs::FasteningPlayers(), repairs::SlidePlayers()}) {
+    for (auto family : {repairs::JackAndBonnetPlayers(), repairs::FasteningPlayers(), repairs::SlidePlayers(),
+                        repairs::ServicePlayers()}) {
         for (auto& entry : family) {
             players[entry.fix] = entry.play;
         }

@@ -134,6 +134,7 @@ void PaintHitScreen::Update() {
         brush.hardness = sphere->hardness;
         brush.opacity = sphere->opacity;
         brush.mode = sphere->mode;
+        brush.channels = sphere->channels;
         paintable->Apply(brush);
     }
 }

@@ -98,6 +98,8 @@ public:
     float hardness = 0.6f;
     float opacity = 1;
     PaintBrush::Mode mode = PaintBrush::Mode::Paint;
+    /// Red, green, blue, alpha: the channels a Paint stroke moves.
+    std::array<bool, 4> channels{true, true, true, true};
 };
 
 /// Paints with the active spheres of its object, every frame the pointer is down, where the ray from

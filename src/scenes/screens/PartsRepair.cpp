@@ -249,7 +249,8 @@ void BuildPartsRepair(World& world) {
     sequencer.rusted_texture = rust;
 
     std::map<int, std::function<void(Object&)>> builders;
-    for (auto family : {workshop::JackAndBonnetSteps(), workshop::FasteningSteps(), workshop::SlideSteps()}) {
+    for (auto family : {workshop::JackAndBonnetSteps(), workshop::FasteningSteps(), workshop::SlideSteps(),
+                        workshop::ServiceSteps()}) {
         for (auto& entry : family) {
             builders[entry.fix] = entry.build;
         }

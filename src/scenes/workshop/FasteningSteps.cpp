@@ -19,36 +19,13 @@ StepEntry HoldToTurn(int fix, Args... args) {
     return {fix, [=](Object& step) { step.AddComponent<Step>(args...).ClickBoxPrefab = kClickBox; }};
 }
 
-// The zone fills the lower half of the screen round the handle's pivot; the handle is a lever with a
-// grip ring at its end, and an arrow in the middle shows which way to turn it.
-constexpr float kZone = 900;
-constexpr float kLever = 330;
-
 template <class Step>
 StepEntry Rotary(int fix) {
     return {fix, [](Object& step) {
                 auto& component = step.AddComponent<Step>();
-                Object& zone = ui::Element(step, "RotateZone",
-                                           At({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 720}, {kZone, kZone}));
-                ui::Picture(
-                    zone, "Track",
-                    At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {2 * kLever + 40, 2 * kLever + 40}),
-                    "ui/marker-ring", 0, Color(1, 1, 1, 0.25f))
-                    .raycastTarget = false;
-                Object& handle =
-                    ui::Element(zone, "Handle", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}));
-                ui::Picture(handle, "Lever", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {kLever, 44}),
-                            "ui/bar-fill", 16, theme::kAccent)
-                    .raycastTarget = false;
-                ui::Picture(handle, "Grip",
-                            At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kLever, 0}, {144, 144}),
-                            "ui/marker-ring", 0, theme::kAccent)
-                    .raycastTarget = false;
-                ui::Picture(zone, "Way", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160}),
-                            component.tighten() ? "ui/arrow-turn-cw" : "ui/arrow-turn-ccw", 0, theme::kText)
-                    .raycastTarget = false;
-                component.handlerRotator = handle.handle();
-                component.rotateZone = zone.handle();
+                const RotaryControl control = RotaryHandle(step, component.tighten());
+                component.handlerRotator = control.handle;
+                component.rotateZone = control.zone;
             }};
 }
 

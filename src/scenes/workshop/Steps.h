@@ -24,10 +24,19 @@ std::vector<StepEntry> JackAndBonnetSteps();
 std::vector<StepEntry> FasteningSteps();
 /// Parts slid out and in, the charger and the ignition leads.
 std::vector<StepEntry> SlideSteps();
+/// Filler caps, fluids and spark plugs.
+std::vector<StepEntry> ServiceSteps();
 
 /// The percentage bar along the bottom of a step: a track whose child "Fill" slides in from the left
 /// (local x = percentage x 10 - 1008) and a text "PercentText". Returns the track.
 engine::Object& PercentBar(engine::Object& step);
+/// A rotary handle in the lower half of the screen: the zone round its pivot, the lever with a grip
+/// ring at its end, and an arrow in the middle that shows which way to turn it.
+struct RotaryControl {
+    engine::Handle<engine::Object> handle, zone;
+};
+RotaryControl RotaryHandle(engine::Object& step, bool clockwise);
+
 /// The template name of the click box the fastening steps lay over each bolt (80 units square, so a
 /// box scaled 1.8 is 144 units: a fingertip).
 inline constexpr const char* kClickBox = "Click Box";

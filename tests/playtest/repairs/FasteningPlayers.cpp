@@ -40,6 +40,8 @@ void RequireOnTop(Driver& driver, Vec2 at, const Object& box, const std::string&
     }
 }
 
+}  // namespace
+
 void HoldEachBolt(Driver& driver, Object& step) {
     auto* turn = step.GetComponent<HoldToTurnStep>();
     if (!turn) {
@@ -77,6 +79,8 @@ void HoldEachBolt(Driver& driver, Object& step) {
     }
     driver.WaitUntil([&] { return !step.activeSelf(); }, 6, step.name + " to hand over");
 }
+
+namespace {
 
 void TurnHandle(Driver& driver, Object& step) {
     auto* rotary = step.GetComponent<RotaryHandleStep>();

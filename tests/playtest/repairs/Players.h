@@ -18,6 +18,10 @@ struct PlayerEntry {
 std::vector<PlayerEntry> JackAndBonnetPlayers();
 std::vector<PlayerEntry> FasteningPlayers();
 std::vector<PlayerEntry> SlidePlayers();
+std::vector<PlayerEntry> ServicePlayers();
+
+/// Presses and holds each click box of a hold-to-turn step until its bolt is done.
+void HoldEachBolt(Driver& driver, engine::Object& step);
 
 /// Fails unless `point` is on screen and the topmost UI there is `element` or inside it (or there is
 /// no UI there, when `element` is null): nothing covers what the player touches.

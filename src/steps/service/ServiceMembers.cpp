@@ -1,0 +1,112 @@
+#include "steps/service/ServiceMembers.h"
+
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/World.h"
+#include "repair/CameraController.h"
+#include "steps/service/RemoveSoot.h"
+
+using namespace engine;
+using RC = RepairController;
+
+namespace steps::service {
+
+namespace {
+
+constexpr float kPlugTravel = 0.06f;
+constexpr float kPlugSpeed = 0.024f;
+constexpr float kPlugSpin = 360;
+constexpr float kFlight = 2;
+
+HoldToTurnConfig SparkPlugs(bool tighten) {
+    return {.box = tighten ? ClickBox::clickBoxType::SparkScrewIn : ClickBox::clickBoxType::SparkScrewOut,
+            .boxScale = 3,
+            .bolts = &RC::spark_plugs,
+            .boltName = tighten ? "Soot Spark Plug 1" : "sparkplug0",
+            .axis = Axis::Z,
+            .travel = kPlugTravel,
+            .ownAxis = true,
+            .startsOut = tighten,
+            .speed = kPlugSpeed,
+            .tighten = tighten,
+            .spin = tighten ? kPlugSpin : -kPlugSpin,
+            .atStop = tighten ? AtStop::Stay : AtStop::Drop,
+            .stageDone = false,
+            .finishAfter = 1.1f,
+            .hideBoltsAtEnd = !tighten,
+            .closeUp = false};
+}
+
+}  // namespace
+
+Vec3 OverPlugs(bool olderEngine) {
+    return olderEngine ? Vec3(0.45f, 0.4f, 0) : Vec3(0, 0.45f, -0.23f);
+}
+
+EngineOilCapOpenClose::EngineOilCapOpenClose(Cap way)
+    : ComponentOf(FillerCapConfig{
+          .cap = &RC::engineOilCap, .capName = "engine-cover-cap", .direction = int(way), .keep = 0.45f}) {}
+
+RadiatorCapOpenClose::RadiatorCapOpenClose(Cap way)
+    : ComponentOf(FillerCapConfig{.cap = &RC::radiatorCap,
+                                  .capName = "radiator-cap",
+                                  .direction = int(way),
+                                  .keep = 0,
+                                  .lift = {0.05f, 0.5f, 0.3f},
+                                  .cameraSpot = "Radiator Camera Position",
+                                  .dropsIn = false}) {}
+
+ChangeOil::ChangeOil()
+    : ComponentOf(FluidConfig{.offset = {-0.2f, 0.2f, 0},
+                              .spread = {1, 0, 0},
+                              .turn = {0, 0, 345},
+                              .dragAxis = 0,
+                              .flies = true,
+                              .cameraOffset = {0, 0.8f, -0.5f},
+                              .stream = Color(0.86f, 0.6f, 0.12f)}) {}
+
+ChangeAntifreeze::ChangeAntifreeze()
+    : ComponentOf(FluidConfig{.offset = {0, 0.1f, -0.2f},
+                              .spread = {0, 0, 1},
+                              .turn = {0, 270, 345},
+                              .dragAxis = 2,
+                              .flies = true,
+                              .cameraOffset = {0.6f, 0.55f, -0.05f},
+                              .stream = Color(0.35f, 0.9f, 0.35f)}) {}
+
+ScrewingOutSparkPlug::ScrewingOutSparkPlug() : ComponentOf(SparkPlugs(false)) {}
+
+// The camera leaves the rig and flies over the plugs; the boxes come once it is there.
+Routine ScrewingOutSparkPlug::Prelude() {
+    if (CameraController* rig = Rig()) {
+        rig->isEnabled = false;
+    }
+    Object* cover = FindActive(World(), "engine-cover");
+    if (!cover) {
+        MissingPart(Sequencer(), "engine-cover");
+    }
+    const Vec3 centre = cover->transform.position();
+    const Vec3 to = centre + OverPlugs(FindActive(World(), "Engine Kit type 2") != nullptr);
+    if (Camera* camera = Camera::Main(World())) {
+        StartRoutine(FlyCamera(camera->object().handle(), to, centre - Vec3(0, 0.1f, 0), kFlight));
+    }
+    co_await Seconds(kFlight);
+}
+
+void ScrewingOutSparkPlug::ReachedStop(int index) {
+    const Object& plug = *bolts()[size_t(index)].object;
+    Object& marker = World().CreateObject(kPlugSeatMarker + std::to_string(index + 1));
+    marker.transform.SetPositionAndRotation(plug.transform.position(), plug.transform.rotation());
+    marker.transform.SetLocalScale(plug.transform.lossyScale());
+}
+
+ScrewingInSparkPlug::ScrewingInSparkPlug() : ComponentOf(SparkPlugs(true)) {}
+
+std::vector<Handle<Object>> ScrewingInSparkPlug::Fasteners() const {
+    std::vector<Handle<Object>> plugs;
+    for (int n = 1; n <= 4; ++n) {
+        plugs.push_back(LatestNamed(World(), kCleanedPlug + std::to_string(n)));
+    }
+    return plugs;
+}
+
+}  // namespace steps::service
