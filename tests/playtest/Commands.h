@@ -25,6 +25,8 @@ engine::Vec2 CentreOf(Driver& driver, const engine::Object& element);
 
 void PlayTrial(Driver& driver);
 void PlayTour(Driver& driver);
+/// The developer screens, once start-up has run; part of the tour.
+void PlayDevScreens(Driver& driver);
 void PlayRepairs(Driver& driver);
 void PlayTrade(Driver& driver);
 void PlayGarage(Driver& driver);

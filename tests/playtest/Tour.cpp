@@ -1,5 +1,5 @@
-// The tour: opens the screens one after another and looks at each. So far it turns every page of the
-// car contact sheet, which the real photo studio draws.
+// The tour: opens the screens one after another and looks at each. It turns every page of the car
+// contact sheet, which the real photo studio draws, then works the developer screens.
 #include "app/Game.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -55,6 +55,7 @@ void CarSheet(Driver& driver) {
 
 void PlayTour(Driver& driver) {
     CarSheet(driver);
+    PlayDevScreens(driver);
 }
 
 }  // namespace playtest
