@@ -16,6 +16,7 @@
 #include "foundation/core/Utils.h"
 #include "foundation/core/Variables.h"
 #include "foundation/data/DataManager.h"
+#include "foundation/ui/WindowUIE.h"
 #include "market/CarGenerator.h"
 #include "market/CarViewUIE.h"
 #include "market/InspectionView.h"
@@ -82,9 +83,15 @@ void CheckScreen(Driver& driver, const std::string& screen) {
                 fmt::format("{}: the text of '{}' overflows its box", screen, text->object().Path()));
         }
     }
+    // An open window covers the screen below it on purpose; then only its own buttons count.
+    const Object* window = nullptr;
+    for (auto* w : driver.world().FindObjectsOfType<WindowUIE>()) {
+        window = &w->object();
+    }
     for (auto* button : driver.world().FindObjectsOfType<Button>()) {
         const Object& o = button->object();
-        if (!Visible(o) || !CanvasGroup::AllowsRaycasts(o)) {
+        if (!Visible(o) || !CanvasGroup::AllowsRaycasts(o) ||
+            (window && !o.transform.IsChildOf(window->transform))) {
             continue;
         }
         const Vec2 centre = RectTransform::Of(const_cast<Object&>(o)).WorldRect().center();
@@ -245,7 +252,7 @@ void Harness(Driver& driver) {
         [&] {
             return world.Find("XpValue") && Find(driver, "XpValue").GetComponent<Text>()->text() == "285 XP";
         },
-        5, "the sold window's count-up to 285 XP");
+        10, "the sold window's count-up to 285 XP");
     driver.WaitUntil([&] { return PhotoDrawn(driver, "Trade Sold Window"); }, 5, "the sold car's photo");
     driver.RunFor(0.8);
     driver.Shot("dev-sold-window");

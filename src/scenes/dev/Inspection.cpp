@@ -55,7 +55,7 @@ CanvasGroup& Group(Object& o, float alpha) {
 }
 
 void BreakageCard(Object& row, const std::string& name, float x) {
-    Image& card = ui::Card(row, name, At({x, 0.5f}, {x, 0.5f}, {x, 0.5f}, {0, 0}, {490, kCardHeight}));
+    Image& card = ui::Card(row, name, At({x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, kCardHeight}));
     card.object().AddComponent<Torvane::UI::BreakageItemUIE>();
     Group(card.object(), 0);
     Image& well = ui::Picture(card.object(), "IconWell", At({0, 1}, {0, 1}, {0, 1}, {24, -24}, {112, 112}),
@@ -76,8 +76,9 @@ void BreakageCard(Object& row, const std::string& name, float x) {
     ui::Picture(arrow, "Needle", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.094f}, {0, 0}, {20, 80}),
                 "ui/needle")
         .raycastTarget = false;
-    Button& fix = ActionButton(card.object(), "Button", At({1, 0}, {1, 0}, {1, 0}, {-20, 20}, {270, 144}),
-                               T("inspect_fix"), Style::Main, "ui/wrench");
+    // No icon on the button: the card's own "Icon" is the only one of that name.
+    Button& fix = ActionButton(card.object(), "Button", At({1, 0}, {1, 0}, {1, 0}, {-20, 20}, {240, 144}),
+                               T("inspect_fix"), Style::Main);
     Group(fix.object(), 0);
     auto* item = card.object().GetComponent<Torvane::UI::BreakageItemUIE>();
     fix.onClick.AddListener(item, &Torvane::UI::BreakageItemUIE::OnButtonRepairPress);
@@ -85,7 +86,7 @@ void BreakageCard(Object& row, const std::string& name, float x) {
 
 Object& BuildBreakageRow(World& world) {
     Object& row = world.CreateObject("Breakage Row");
-    RectTransform::Of(row).Set(ui::Fill());
+    RectTransform::Of(row).Set(At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, kRowHeight}));
     BreakageCard(row, "BreakageItemLeft", 0.25f);
     BreakageCard(row, "BreakageItemRight", 0.75f);
     return row;
@@ -116,7 +117,7 @@ void BuildDevInspection(World& world) {
     track.object().AddComponent<RectMask2D>();
     auto& bar = track.object().AddComponent<Torvane::UI::ScanningBarUIE>();
     bar.volume = 1000;
-    ui::Picture(track.object(), "Fill", ui::Fill(), "ui/bar-fill", 0, theme::kEnergy).raycastTarget = false;
+    ui::Picture(track.object(), "Fill", ui::Fill(), "ui/bar-fill", 16, theme::kEnergy).raycastTarget = false;
     ui::Label(track.object(), "BarText", ui::Fill(), "", theme::kBodyText, theme::kGroundBottom,
               HorizontalAlign::Center);
     bar.progressEvent.AddListener(&view, &CarInspectionViewUIE::OnScanningProgress);

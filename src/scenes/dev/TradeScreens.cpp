@@ -77,7 +77,7 @@ protected:
 
 Object& BuildCarOffer(World& world) {
     Object& offer = world.CreateObject("Car Offer");
-    RectTransform::Of(offer).Set(ui::Fill());
+    RectTransform::Of(offer).Set(At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, kOfferHeight}));
     Image& card =
         ui::Card(offer, "Panel", At({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * theme::kMargin, -24}));
     card.raycastTarget = false;
@@ -111,7 +111,7 @@ void BuildDevOffers(World& world) {
 /// A bar of the slider: a wide image whose right end is its x, cut to the track by the track's mask.
 Image& BarPiece(Object& track, const std::string& name, float x, Color color) {
     Image& piece = ui::Picture(track, name, At({0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {x, 0}, {900, 0}),
-                               "ui/bar-fill", 0, color);
+                               "ui/bar-fill", 16, color);
     RectTransform::Of(piece.object()).SetAnchors({0.5f, 0}, {0.5f, 1});
     piece.raycastTarget = false;
     return piece;
@@ -125,14 +125,14 @@ PriceSelectorUIE& BuildSelector(Object& panel) {
     selector.maxHandlePosition = {400, -90};
     selector.repairBarEnd = {390, 0};
 
-    ui::Label(root, "OldPriceCaption", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-450, 150}, {420, 46}),
+    ui::Label(root, "OldPriceCaption", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-450, 150}, {420, 54}),
               T("block_expenses"), theme::kBodyText, theme::kTextDim);
-    ui::Label(root, "OldPriceNumber", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-450, 104}, {420, 46}), "", 40,
+    ui::Label(root, "OldPriceNumber", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-450, 98}, {420, 54}), "", 40,
               theme::kText);
-    ui::Label(root, "RepairCaption", At({0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {450, 150}, {420, 46}),
+    ui::Label(root, "RepairCaption", At({0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {450, 150}, {420, 54}),
               T("repairs_spent"), theme::kBodyText, theme::kTextDim, HorizontalAlign::Right);
-    ui::Label(root, "RepairPriceNumber", At({0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {450, 104}, {420, 46}), "",
-              40, theme::kLoss, HorizontalAlign::Right);
+    ui::Label(root, "RepairPriceNumber", At({0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {450, 98}, {420, 54}), "", 40,
+              theme::kLoss, HorizontalAlign::Right);
 
     // What the car has cost: the old price, then the repair.
     Image& costs =
@@ -157,7 +157,7 @@ PriceSelectorUIE& BuildSelector(Object& panel) {
     drag.onDrag.AddListener(&selector, &PriceSelectorUIE::OnSelectorDrag);
     selector.handle = &knob.object().AddComponent<BrennObject>();
     Text& profit =
-        ui::Label(knob.object(), "ProfitNumber", At({0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 17}, {260, 52}), "",
+        ui::Label(knob.object(), "ProfitNumber", At({0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 17}, {300, 64}), "",
                   44, theme::kGain, HorizontalAlign::Center);
     profit.SetBold(true);
     Icon(profit.object(), "ProfitCoin", At({0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {0, -6}, {44, 44}),
@@ -243,7 +243,7 @@ Image& Glow(Object& parent, const std::string& name, const RectPlacement& placem
 
 Object& BuildSoldWindow(World& world) {
     CarSoldWindowUIE* window = nullptr;
-    Object& frame = TradeWindowRoot(world, "Trade Sold Window", {1000, 1560}, window);
+    Object& frame = TradeWindowRoot(world, "Trade Sold Window", {1000, 1400}, window);
     ui::Label(frame, "Title", Top(44, -60, {760, 80}), "<b>" + T("sold_title") + "</b>", theme::kTitleText,
               theme::kGain);
     Image& well = ui::Picture(frame, "PhotoWell", Top(150, 0, {900, 420}), "ui/card-inset", 44);
@@ -268,9 +268,9 @@ Object& BuildSoldWindow(World& world) {
         ui::Element(cell.object(), fmt::format("LevelCarImage{}", n), Top(12, 0, {256, 180}))
             .AddComponent<RawImage>()
             .raycastTarget = false;
-        ui::Label(cell.object(), "LevelCaption", Bottom(56, -40, {160, 48}), T("sold_level"),
+        ui::Label(cell.object(), "LevelCaption", Bottom(20, -40, {170, 56}), T("sold_level"),
                   theme::kBodyText, theme::kTextDim);
-        ui::Label(cell.object(), fmt::format("LevelValue{}", n), Bottom(56, 80, {80, 48}), "", 44,
+        ui::Label(cell.object(), fmt::format("LevelValue{}", n), Bottom(20, 76, {100, 56}), "", 44,
                   theme::kAccent, HorizontalAlign::Right);
     }
     Button& done =
@@ -288,7 +288,7 @@ Object& BuildWaitingWindow(World& world) {
     Icon(frame, "Clock", Top(200, 0, {120, 120}), "ui/clock", theme::kEnergy);
     Glow(frame, "GlowTop", Top(330, 0, {620, 200}));
     Glow(frame, "GlowBottom", Top(380, 0, {420, 120}));
-    ui::Label(frame, "TimerText", Top(340, 0, {700, 180}), "00:00", 150, theme::kText,
+    ui::Label(frame, "TimerText", Top(330, 0, {760, 200}), "00:00", 140, theme::kText,
               HorizontalAlign::Center)
         .SetBold(true);
 
