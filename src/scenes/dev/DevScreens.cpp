@@ -16,9 +16,11 @@ using namespace engine;
 using namespace garage_ui;
 using ui::At;
 
-Object& DevScreen(World& world, const std::string& title) {
+Object& DevScreen(World& world, const std::string& title, bool overScene) {
     Object& canvas = ui::Canvas(world, "Canvas");
-    ui::Picture(canvas, "Ground", ui::Fill(), {}, 0, theme::kGroundBottom);
+    if (!overScene) {
+        ui::Picture(canvas, "Ground", ui::Fill(), {}, 0, theme::kGroundBottom);
+    }
     ui::Label(canvas, "Title",
               At({0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-2 * theme::kMargin, kTitleHeight - 24}),
               "<b>" + title + "</b>", theme::kTitleText, theme::kText)

@@ -18,7 +18,8 @@ inline constexpr float kLogHeight = 260;
 inline constexpr float kTitleHeight = 130;
 
 /// A canvas named "Canvas" with the ground, the title and the log panel; returns the body between.
-Object& DevScreen(engine::World& world, const std::string& title);
+/// `overScene` leaves the ground out, for a screen over a 3D view.
+Object& DevScreen(engine::World& world, const std::string& title, bool overScene = false);
 
 /// A car's gallery "CarFrame" of four stacked photos with its arrows, and the texts "CarName",
 /// "PriceText", "YearText" and "MileageText", under `parent` (which gets a BrennObject).

@@ -1,10 +1,9 @@
-// The model viewer: the scratch car's model built by the model check on a studio floor, and the
+// The model viewer: the scratch car's model built by the model check over its soft shadow, and the
 // orbit camera that a pointer moving over the screen turns round it.
 #include "devtools/DevControls.h"
 #include "devtools/ScratchCar.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Material.h"
-#include "engine/render/ModelAsset.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Text.h"
 #include "market/CarGenerator.h"
@@ -31,12 +30,6 @@ void BuildDevModel(World& world) {
     light.intensity = 1.3f;
     sun.transform.SetEulerAngles({40, 150, 0});
 
-    Object& room = InstantiateModel(world, *assets.Load<ModelAsset>("models/workshop"));
-    room.name = "Garage";
-    if (Transform* floor = room.transform.Find("Floor")) {
-        floor->object().GetComponent<MeshRenderer>()->receiveShadows = true;
-    }
-
     Object& cars = world.CreateObject("All_Cars");
     cars.AddComponent<CarGenerator>().rust = RustMaterial(assets);
     cars.AddComponent<ModelTester>().allCars = cars.handle();
@@ -45,14 +38,16 @@ void BuildDevModel(World& world) {
     Object& camera = world.CreateObject("Main Camera");
     camera.tag = "MainCamera";
     auto& lens = camera.AddComponent<Camera>();
-    lens.fieldOfView = 45;
+    lens.fieldOfView = 50;
+    lens.clearMode = ClearMode::Color;
+    lens.clearColor = theme::kGroundTop;
     lens.nearPlane = 0.1f;
     lens.farPlane = 80;
     camera.transform.SetEulerAngles({18, 215, 0});
     auto& orbit = camera.AddComponent<cameraRotateAroundTarget>();
-    orbit.distance = 7.5f;
+    orbit.distance = 9.5f;
 
-    Object& body = dev::DevScreen(world, "Model viewer");
+    Object& body = dev::DevScreen(world, "Model viewer", true);
     ui::Label(body, "Hint", At({0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-2 * theme::kMargin, 64}),
               "Move the pointer without pressing to look round", theme::kBodyText, theme::kTextDim,
               HorizontalAlign::Center);

@@ -30,7 +30,7 @@ using Torvane::Meta::CarMeta;
 
 namespace {
 
-constexpr float kOfferHeight = 700;
+constexpr float kOfferHeight = 760;
 
 /// Lists the scratch car and two more models, and logs a buy.
 class OffersHost final : public ComponentOf<OffersHost> {
@@ -83,7 +83,7 @@ Object& BuildCarOffer(World& world) {
     card.raycastTarget = false;
     dev::CarView(card.object(), 400, true);
     // The card's own BrennObject names the texts for the view; the row's names the button.
-    ActionButton(card.object(), "BuyButton", Bottom(28, 0, {700, 150}), T("offers_buy"), Style::Gain,
+    ActionButton(card.object(), "BuyButton", Bottom(20, 0, {700, 150}), T("offers_buy"), Style::Gain,
                  "ui/cart");
     return offer;
 }
