@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace {
 
 void OnTerminate(int) {
@@ -33,12 +35,20 @@ int Run(const app::Options& options) {
     windowOptions.height = options.height;
     platform::Window window(windowOptions);
 
+    // A developer scene plays in a scratch save of its own unless a save folder is named.
+    std::filesystem::path dataDir = options.dataDir;
+    std::filesystem::path scratch;
+    if (!options.scene.empty() && dataDir.empty()) {
+        scratch = std::filesystem::temp_directory_path() /
+                  ("torvane-" + options.scene + "-" + std::to_string(::getpid()));
+        dataDir = scratch;
+    }
     uint64_t seed =
         options.seed ? options.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::World world(nullptr, seed);
     engine::Vec2 screen{float(options.width), float(options.height)};
     app::InstallGame(world, {.assets = assets,
-                             .dataDir = options.dataDir,
+                             .dataDir = dataDir,
                              .language = options.lang,
                              .server = options.server,
                              .screen = screen,
@@ -70,6 +80,10 @@ int Run(const app::Options& options) {
     });
     engine::Host host(world, window, screen);
     int code = host.Run();
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
     if (!fatal.empty()) {
         std::fprintf(stderr, "torvane: %s\n", fatal.c_str());
         return 1;

@@ -406,66 +406,72 @@ void RepairController::ApplyRust() {
     }
     for (int fix : carTotalFixes) {
         auto row = G::O->Dictionary->GetRowData<DictTypes::Fixes>(fix);
-        if (!Contains(carBreakages, row->related_breakage)) {
-            continue;
+        if (Contains(carBreakages, row->related_breakage)) {
+            RustPartOf(fix);
         }
-        switch (fix) {
-            case 5:
-                for (auto* pad : {&support_kolodka1, &support_kolodka2}) {
-                    if (*pad && (*pad)->GetComponent<MeshRenderer>()) {
-                        (*pad)->GetComponent<MeshRenderer>()->SetMaterial(rusted_texture);
+    }
+}
+
+void RepairController::RustPartOf(int fix) {
+    if (!rusted_texture) {
+        return;
+    }
+    switch (fix) {
+        case 5:
+            for (auto* pad : {&support_kolodka1, &support_kolodka2}) {
+                if (*pad && (*pad)->GetComponent<MeshRenderer>()) {
+                    (*pad)->GetComponent<MeshRenderer>()->SetMaterial(rusted_texture);
+                }
+            }
+            break;
+        case 7:
+            if (MeshRenderer* renderer = wheel ? PartRenderer(*wheel) : nullptr) {
+                for (auto& slot : renderer->materials) {
+                    spdlog::debug("MAT NAMES: {}", slot ? slot->name : "");
+                    if (slot && slot->name.find("tire") == std::string::npos &&
+                        slot->name.find("Rubber") == std::string::npos) {
+                        slot = rusted_texture;
                     }
                 }
-                break;
-            case 7:
-                if (MeshRenderer* renderer = wheel ? PartRenderer(*wheel) : nullptr) {
-                    for (auto& slot : renderer->materials) {
-                        spdlog::debug("MAT NAMES: {}", slot ? slot->name : "");
-                        if (slot && slot->name.find("tire") == std::string::npos &&
-                            slot->name.find("Rubber") == std::string::npos) {
-                            slot = rusted_texture;
-                        }
-                    }
-                }
-                break;
-            case 14:
-                Rust(DumperObject, rusted_texture);
-                break;
-            case 16:
-                if (frontBreak && frontBreak->GetComponent<MeshRenderer>()) {
-                    frontBreak->GetComponent<MeshRenderer>()->SetMaterial(rusted_texture);
-                }
-                break;
-            case 25:
-                Rust(battery_cover1, rusted_texture);
-                Rust(battery_cover2, rusted_texture);
-                break;
-            case 29:
-                Rust(cleanser, rusted_texture);
-                break;
-            case 31:
-                Rust(vacuum, rusted_texture);
-                break;
-            case 33:
-                Rust(radiator, rusted_texture);
-                break;
-            case 37:
-                Rust(distributor, rusted_texture);
-                break;
-            case 41:
-                Rust(arm, rusted_texture);
-                break;
-            case 43:
-                Rust(fist, rusted_texture);
-                break;
-            case 52:
-                for (const auto& plug : spark_plugs) {
-                    Rust(plug, rusted_texture);
-                }
-                break;
-            default:
-                break;
-        }
+            }
+            break;
+        case 14:
+            Rust(DumperObject, rusted_texture);
+            break;
+        case 16:
+            if (frontBreak && frontBreak->GetComponent<MeshRenderer>()) {
+                frontBreak->GetComponent<MeshRenderer>()->SetMaterial(rusted_texture);
+            }
+            break;
+        case 25:
+            Rust(battery_cover1, rusted_texture);
+            Rust(battery_cover2, rusted_texture);
+            break;
+        case 29:
+            Rust(cleanser, rusted_texture);
+            break;
+        case 31:
+            Rust(vacuum, rusted_texture);
+            break;
+        case 33:
+            Rust(radiator, rusted_texture);
+            break;
+        case 37:
+            Rust(distributor, rusted_texture);
+            break;
+        case 41:
+            Rust(arm, rusted_texture);
+            break;
+        case 43:
+            Rust(fist, rusted_texture);
+            break;
+        case 52:
+            for (const auto& plug : spark_plugs) {
+                Rust(plug, rusted_texture);
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -480,15 +486,13 @@ void RepairController::Charge(int fix) {
     G::O->PlayerData->changeMoney(-charge);
     MoneySpent += charge;
     if (auto* toast = LabelUIEPrefab ? LabelUIEPrefab->GetComponent<Torvane::UI::LabelUIE>() : nullptr) {
-        toast->Show(Torvane::UI::LabelMode::Purchase,
-                    G::O->L10n->GetText<L10nTypes::Fixes_costs>(price->second->id), charge);
+        toast->Show(Torvane::UI::LabelMode::Purchase, ToastName(*price->second), charge);
     }
     Invoke(&RepairController::dingSound, 0.5f);
 }
 
 void RepairController::checkStep() {
     spdlog::debug("REPAIR SEQUENCE: {} OF {}", currentSequenceStep, repairSequence.size());
-    auto* rig = World().FindObjectOfType<CameraController>();
     auto* progress = RepairProgressGUI ? RepairProgressGUI->GetComponent<::RepairProgressGUI>() : nullptr;
     if (currentSequenceStep > 0) {
         if (progress) {
@@ -498,14 +502,10 @@ void RepairController::checkStep() {
             Charge(repairSequence[size_t(currentSequenceStep - 1)]);
         }
     }
-    if (auto* camera = rig ? rig->object().GetComponent<Camera>() : nullptr) {
-        camera->fieldOfView = 60;
-    }
+    SetFieldOfView(60);
     if (currentSequenceStep >= int(repairSequence.size())) {
         spdlog::debug("REPAIR COMPLETED");
-        if (G::O->SimpleAudioManager) {
-            G::O->SimpleAudioManager->PlayOneShot("tada");
-        }
+        Fanfare("tada");
         Object& panel = World().Instantiate(repairCompleted, &object());
         if (auto* completed = panel.GetComponentInChildren<RepairCompleted>()) {
             completed->Init(G::O->Variables->selectedCarID, carPaidBreakages, repairStarted, MoneySpent);
@@ -520,9 +520,7 @@ void RepairController::checkStep() {
     const int fix = repairSequence[size_t(currentSequenceStep)];
     spdlog::debug("REPAIR PHASE: {}", fix);
     if (fix == 50 || fix == 51) {
-        if (auto* camera = rig ? rig->object().GetComponent<Camera>() : nullptr) {
-            camera->fieldOfView = 68;
-        }
+        SetFieldOfView(68);
     }
     if (Object* step = StepObject(fix)) {
         step->SetActive(true);
@@ -543,9 +541,24 @@ void RepairController::OnDestroy() {
 }
 
 void RepairController::dingSound() {
-    if (G::O->SimpleAudioManager) {
-        G::O->SimpleAudioManager->PlayOneShot("ding");
+    Fanfare("ding");
+}
+
+void RepairController::SetFieldOfView(float degrees) {
+    auto* rig = World().FindObjectOfType<CameraController>();
+    if (auto* camera = rig ? rig->object().GetComponent<Camera>() : nullptr) {
+        camera->fieldOfView = degrees;
     }
+}
+
+void RepairController::Fanfare(const std::string& clip) {
+    if (G::O->SimpleAudioManager) {
+        G::O->SimpleAudioManager->PlayOneShot(clip);
+    }
+}
+
+std::string RepairController::ToastName(const DictTypes::Fixes_costs& cost) const {
+    return G::O->L10n->GetText<L10nTypes::Fixes_costs>(cost.id);
 }
 
 void RepairController::metalDrop() {

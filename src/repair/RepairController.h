@@ -4,7 +4,8 @@
 // ends by adding one to `currentSequenceStep`, calling checkStep and switching its own object off;
 // checkStep charges the fix just finished when it is paid and opens the completion panel at the end.
 //
-// There is one RepairController in the scene; steps find it by searching the scene.
+// There is one RepairController in the scene; steps find it by searching the scene. An older, smaller
+// variant (RepairControllerClone) derives from it and overrides the hooks below.
 #pragma once
 
 #include "engine/render/Material.h"
@@ -25,7 +26,7 @@ namespace engine {
 class World;
 }
 
-class RepairController final : public engine::ComponentOf<RepairController> {
+class RepairController : public engine::ComponentOf<RepairController> {
 public:
     using ObjectRef = engine::Handle<engine::Object>;
     using MaterialList = std::vector<std::shared_ptr<engine::Material>>;
@@ -84,7 +85,7 @@ public:
     int repairStarted = 0;
     int carDictID = 1;
 
-    void updateParts();
+    virtual void updateParts();
     void checkStep();
     void dingSound();
     void metalDrop();
@@ -93,12 +94,21 @@ public:
     static engine::Object* FindSibling(engine::Object* neighbor, std::string_view toSearch);
 
     /// The step object that does fix `fixID`, or null for an id without one.
-    engine::Object* StepObject(int fixID) const;
+    virtual engine::Object* StepObject(int fixID) const;
 
 protected:
     void Start() override;
     /// A step left in the middle (the player went back) leaves no loop sound playing.
     void OnDestroy() override;
+
+    /// The workshop camera's field of view for the coming fix.
+    virtual void SetFieldOfView(float degrees);
+    /// The cheer at the end of the repair ("tada") and after a charge ("ding").
+    virtual void Fanfare(const std::string& clip);
+    /// What the toast calls a paid fix.
+    virtual std::string ToastName(const DictTypes::Fixes_costs& cost) const;
+    /// Gives the part that fix `fix` replaces its rusted look.
+    void RustPartOf(int fix);
 
 private:
     void FindLamp(ObjectRef& lamp, ObjectRef& crashed, std::array<const char*, 2> names,

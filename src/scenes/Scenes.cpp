@@ -12,10 +12,12 @@ void RegisterAll(engine::World& world) {
     RegisterWorkshop(world);
     world.scenes.Register("Trial", BuildTrial);
     world.scenes.Register("CarSheet", BuildCarSheet);
+    RegisterDeveloperScenes(world);
 }
 
 std::vector<std::string> DeveloperSceneNames() {
-    return {"Trial", "CarSheet"};
+    return {"Trial",   "CarSheet", "DevHarness", "DevInspection", "DevOffers",
+            "DevSale", "DevModel", "DevDial",    "DevWorkshop"};
 }
 
 }  // namespace scenes

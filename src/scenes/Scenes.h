@@ -3,8 +3,11 @@
 
 #include "engine/scene/World.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class RepairController;
 
 namespace scenes {
 
@@ -22,5 +25,9 @@ void RegisterMetaScreens(engine::World& world);
 void RegisterProgressWindows(engine::World& world);
 void RegisterProfileScreen(engine::World& world);
 void RegisterWorkshop(engine::World& world);
+/// The workshop with the sequencer that `addSequencer` puts on the object it is given.
+void BuildWorkshop(engine::World& world,
+                   const std::function<RepairController&(engine::Object&)>& addSequencer);
+void RegisterDeveloperScenes(engine::World& world);
 
 }  // namespace scenes

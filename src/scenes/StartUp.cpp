@@ -86,6 +86,8 @@ void BuildGlobals(World& world) {
     tuning.webPageUrl = settings.webPage;
     tuning.contactMailUrl = settings.contactMail;
     tuning.privacyPolicyUrl = settings.privacyPolicy;
+    // A buyer's wait by the profit of the asking price: up to x of profit, y to z seconds.
+    tuning.saleTimeProfitLimits = {{0, 30, 90}, {1000, 90, 300}, {3000, 300, 600}, {1e9f, 600, 1200}};
     global.Settings = &tuning;
     global.Variables = &root.AddComponent<Variables>();
 

@@ -29,6 +29,8 @@ void SkipTutorial(Driver& driver);
 void PlayTrial(Driver& driver);
 void PlayTour(Driver& driver);
 void PlayProgressTour(Driver& driver);
+/// The developer screens, once start-up has run; part of the tour.
+void PlayDevScreens(Driver& driver);
 void PlayRepairs(Driver& driver);
 void PlayTrade(Driver& driver);
 void PlayGarage(Driver& driver);

@@ -1,5 +1,6 @@
 // The tour: opens the screens one after another and looks at each. It turns every page of the car
-// contact sheet, which the real photo studio draws, then walks the progression screens.
+// contact sheet, which the real photo studio draws, then walks the progression screens and works the
+// developer screens.
 #include "app/Game.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -56,6 +57,7 @@ void CarSheet(Driver& driver) {
 void PlayTour(Driver& driver) {
     CarSheet(driver);
     PlayProgressTour(driver);
+    PlayDevScreens(driver);
 }
 
 }  // namespace playtest

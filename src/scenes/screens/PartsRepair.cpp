@@ -203,6 +203,13 @@ Object& BuildToast(Object& canvas) {
 }
 
 void BuildPartsRepair(World& world) {
+    BuildWorkshop(
+        world, [](Object& holder) -> RepairController& { return holder.AddComponent<RepairController>(); });
+}
+
+}  // namespace
+
+void BuildWorkshop(World& world, const std::function<RepairController&(Object&)>& addSequencer) {
     auto& assets = *world.GetSystem<Assets>();
     auto rust = RustMaterial(assets);
 
@@ -242,7 +249,7 @@ void BuildPartsRepair(World& world) {
     BuildProgressStrip(canvas, strip);
 
     Object& repair = ui::Element(canvas, "Repair", ui::Fill());
-    auto& sequencer = repair.AddComponent<RepairController>();
+    auto& sequencer = addSequencer(repair);
     sequencer.CarObject = cars.handle();
     sequencer.GarageObject = room.handle();
     sequencer.RepairProgressGUI = canvas.handle();
@@ -276,8 +283,6 @@ void BuildPartsRepair(World& world) {
     sequencer.RepairHints = hintsObject.handle();
     sequencer.LabelUIEPrefab = BuildToast(canvas).handle();
 }
-
-}  // namespace
 
 void RegisterWorkshop(World& world) {
     world.scenes.Register("PartsRepair", BuildPartsRepair);
