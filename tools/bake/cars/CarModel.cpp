@@ -21,8 +21,26 @@ const Quat kFacingNose = glm::angleAxis(kPi, Vec3(0, 1, 0));  // local +z toward
 struct CarMaterials {
     SharedMaterials shared;
     int glass, interior, bay, shutLine, lensClear, lensRed, lensAmber, lensBroken, reflector, plate,
-        plateText, grille, mirror, tonneau, zinc, bumper;
+        plateText, grille, mirror, tonneau, zinc, bumper, exhaust;
 };
+
+// A fully metallic rim shows nothing but the room it reflects, which in a warm garage reads as bronze:
+// half the colour comes from the rim's own paint or alloy, so silver stays silver under any light.
+Material RimMaterial(RimFinish finish, float worn) {
+    using engine::Color;
+    const float dull = 0.2f * worn;
+    switch (finish) {
+        case RimFinish::Graphite:
+            return {"rim", Color(0.24f, 0.25f, 0.27f), 0.55f, 0.3f + dull};
+        case RimFinish::Steel:
+            return {"rim", Color(0.58f - dull, 0.59f - dull, 0.6f - dull), 0.25f, 0.45f + dull};
+        case RimFinish::Black:
+            return {"rim", Color(0.06f, 0.06f, 0.065f), 0.3f, 0.35f + dull};
+        case RimFinish::Silver:
+        default:
+            return {"rim", Color(0.8f - dull, 0.82f - dull, 0.86f - dull), 0.5f, 0.25f + dull};
+    }
+}
 
 CarMaterials AddMaterials(ModelBuilder& b, const CarDesc& d) {
     using engine::Color;
@@ -30,8 +48,7 @@ CarMaterials AddMaterials(ModelBuilder& b, const CarDesc& d) {
     const float worn = d.age;
     m.shared.paint = b.Material({kPaintMaterial, d.paint, 0.1f, 0.22f + 0.4f * worn});
     m.shared.tire = b.Material({"tire", Color(0.05f, 0.05f, 0.055f), 0, 0.85f});
-    m.shared.rim = b.Material({"rim", Color(0.72f - 0.25f * worn, 0.73f - 0.25f * worn, 0.75f - 0.25f * worn),
-                               1, 0.3f + 0.3f * worn});
+    m.shared.rim = b.Material(RimMaterial(d.rimFinish, worn));
     m.shared.chrome = b.Material({"chrome", Color(0.86f, 0.87f, 0.9f), 1, 0.12f + 0.3f * worn});
     m.shared.blackPlastic = b.Material({"black_plastic", Color(0.06f, 0.062f, 0.068f), 0, 0.6f});
     m.shared.rubber = b.Material({"rubber", Color(0.035f, 0.035f, 0.04f), 0, 0.9f});
@@ -77,6 +94,7 @@ CarMaterials AddMaterials(ModelBuilder& b, const CarDesc& d) {
     m.mirror = b.Material({"mirror", Color(0.8f, 0.85f, 0.9f), 1, 0.04f});
     m.tonneau = b.Material({"tonneau", Color(0.08f, 0.08f, 0.085f), 0, 0.75f});
     m.zinc = b.Material({"zinc", Color(0.7f, 0.7f, 0.66f), 1, 0.35f});
+    m.exhaust = b.Material({"exhaust", Color(0.32f, 0.31f, 0.3f), 0.6f, 0.55f + 0.3f * worn});
     m.bumper = d.bumpers == BumperStyle::Chrome  ? m.shared.chrome
                : d.bumpers == BumperStyle::Black ? m.shared.blackPlastic
                                                  : m.shared.paint;
@@ -324,7 +342,7 @@ Model BuildCarModel(const CarDesc& d, const Mechanicals& mechanicals) {
                         {std::move(trim.wipers), m.shared.blackPlastic},
                         {std::move(trim.flares), m.shared.blackPlastic},
                         {std::move(trim.rails), m.shared.blackPlastic},
-                        {std::move(trim.exhaust), m.shared.rim}}));
+                        {std::move(trim.exhaust), m.exhaust}}));
     AddLamps(b, body, L, m);
 
     // The bonnet swings on its hinge at the windscreen; +z of the mount points to the nose, so a turn
