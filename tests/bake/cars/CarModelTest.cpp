@@ -257,21 +257,22 @@ TEST_P(CarModelTest, FrameTellsTheKitsWhereTheBodyLeavesRoom) {
 }
 
 TEST_P(CarModelTest, EveryPhotoPoseFillsTheFrameWithTheCar) {
-    ModelQuery::Drawn drawn = q.DrawnMeshes();
-    drawn.min.y = 0;  // the kits' wheels reach the ground
+    // Judged on what is drawn, wheels and all, rather than a box round it: a box leaves room for a
+    // field of floor in the photo.
+    const Model whole = BuildCarModel(car.desc);
+    const ModelQuery wq{whole};
+    const std::vector<Vec3> points = wq.DrawnPoints();
     const float tanV = std::tan(glm::radians(kStudioFieldOfView / 2)), tanH = tanV * kStudioAspect;
     for (const std::string& pose : CameraPoseNames()) {
         SCOPED_TRACE(pose);
-        const int camera = q.Find(pose);
+        const int camera = wq.Find(pose);
         ASSERT_GE(camera, 0);
-        const Vec3 eye = q.WorldPosition(camera), forward = q.WorldAxis(camera, {0, 0, 1});
-        const Vec3 right = q.WorldAxis(camera, {1, 0, 0}), up = q.WorldAxis(camera, {0, 1, 0});
+        const Vec3 eye = wq.WorldPosition(camera), forward = wq.WorldAxis(camera, {0, 0, 1});
+        const Vec3 right = wq.WorldAxis(camera, {1, 0, 0}), up = wq.WorldAxis(camera, {0, 1, 0});
         EXPECT_GT(up.y, 0.9f) << "the camera stands upright";
         Vec2 low(1e9f), high(-1e9f);
-        for (int c = 0; c < 8; ++c) {
-            const Vec3 corner((c & 1) ? drawn.max.x : drawn.min.x, (c & 2) ? drawn.max.y : drawn.min.y,
-                              (c & 4) ? drawn.max.z : drawn.min.z);
-            const Vec3 v = corner - eye;
+        for (const Vec3& point : points) {
+            const Vec3 v = point - eye;
             const float depth = glm::dot(v, forward);
             ASSERT_GT(depth, 0.5f);
             const Vec2 screen(glm::dot(v, right) / (depth * tanH), glm::dot(v, up) / (depth * tanV));
@@ -282,7 +283,7 @@ TEST_P(CarModelTest, EveryPhotoPoseFillsTheFrameWithTheCar) {
         EXPECT_LE(high.x, 1.f);
         EXPECT_GE(low.y, -1.f);
         EXPECT_LE(high.y, 1.f);
-        EXPECT_TRUE(high.x - low.x > 1.6f || high.y - low.y > 1.6f)
+        EXPECT_TRUE(high.x - low.x > 1.7f || high.y - low.y > 1.7f)
             << "the car fills the photo: " << low.x << " " << high.x << " " << low.y << " " << high.y;
     }
 }

@@ -100,6 +100,24 @@ public:
         return drawn;
     }
 
+    /// World-space positions of every vertex of every drawn (active) mesh.
+    std::vector<Vec3> DrawnPoints() const {
+        std::vector<Vec3> points;
+        for (size_t i = 0; i < model_.nodes.size(); ++i) {
+            const ModelNode& n = model_.nodes[i];
+            if (n.mesh < 0 || !Active(int(i))) {
+                continue;
+            }
+            const Mat4 world = World(int(i));
+            for (const Primitive& p : model_.meshes[n.mesh].primitives) {
+                for (const Vec3& v : p.mesh.positions) {
+                    points.push_back(Vec3(world * engine::Vec4(v, 1)));
+                }
+            }
+        }
+        return points;
+    }
+
     const std::string& MaterialName(int index) const { return model_.materials.at(index).name; }
 
 private:

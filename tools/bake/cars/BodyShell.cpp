@@ -351,17 +351,51 @@ std::vector<Vec3> GlassSection(const BodyLayout& L, float sb, float st) {
     return full;
 }
 
-// A windscreen or rear window: a Coons patch between the glasshouse's end section and the belt line
-// at `baseS`, bowed outwards.
+// A seal strip laid on a surface along its edge from A to B, reaching in towards A2 and B2 (the next
+// points in from the edge), so that none of it stands beyond the edge.
+void EdgeSeal(Mesh& mesh, const Grid& g, Vec2 a, Vec2 b, Vec2 a2, Vec2 b2, float width, float lift) {
+    auto at = [&](Vec2 q) { return g.P(int(q.x), int(q.y)); };
+    auto normal = [&](Vec2 q) { return g.N(int(q.x), int(q.y)); };
+    const Vec3 pa = at(a), pb = at(b);
+    if (glm::distance(pa, pb) < 1e-5f) {
+        return;
+    }
+    auto inwards = [&](Vec3 from, Vec3 to) {
+        const Vec3 d = to - from;
+        const float length = glm::length(d);
+        return length > 1e-6f ? d / length * std::min(width, length * 0.8f) : Vec3(0);
+    };
+    const Vec3 na = normal(a), nb = normal(b);
+    const uint32_t chart = mesh.ChartCount();
+    const float run = glm::distance(pa, pb);
+    uint32_t v0 = mesh.AddVertex(pa + na * lift, na, {0, 0}, {0, 0}, chart);
+    uint32_t v1 = mesh.AddVertex(pa + inwards(pa, at(a2)) + na * lift, na, {1, 0}, {0.007f, 0}, chart);
+    uint32_t v2 = mesh.AddVertex(pb + nb * lift, nb, {0, 1}, {0, run}, chart);
+    uint32_t v3 = mesh.AddVertex(pb + inwards(pb, at(b2)) + nb * lift, nb, {1, 1}, {0.007f, run}, chart);
+    if (glm::dot(glm::cross(mesh.positions[v1] - mesh.positions[v0], mesh.positions[v2] - mesh.positions[v0]),
+                 na) > 0) {
+        mesh.AddTriangle(v0, v1, v2);
+        mesh.AddTriangle(v2, v1, v3);
+    } else {
+        mesh.AddTriangle(v0, v2, v1);
+        mesh.AddTriangle(v2, v3, v1);
+    }
+}
+
+// A windscreen or rear window: a Coons patch bowed outwards, bounded by the belt line at `baseS`, the
+// pillars and the whole roof edge of the glasshouse's end section, the roof corners included, so the
+// glass wraps round into the corners and meets the roof at its edge rather than rising to it.
 void GlassPatch(const BodyLayout& L, const std::vector<Vec3>& section, float baseS, Vec3 inside, Mesh& glass,
                 Mesh& seals) {
-    const int across = 2 * kRoofRows + 1, up = kGlassSide + kRoofCorner + 1;
-    auto top = [&](int k) { return section[kGlassSide + kRoofCorner + k]; };
-    auto leftEdge = [&](int m) { return section[m]; };
-    auto rightEdge = [&](int m) { return section[section.size() - 1 - m]; };
-    const float xb = section[0].x;
+    const int up = kGlassSide + 1, across = 2 * (kRoofCorner + kRoofRows) + 1;
+    auto top = [&](int k) { return section[size_t(kGlassSide + k)]; };
+    auto leftEdge = [&](int m) { return section[size_t(m)]; };
+    auto rightEdge = [&](int m) { return section[section.size() - 1 - size_t(m)]; };
+    const float xb = section[0].x, xt = top(0).x;
+    // Columns are spaced as the roof edge's points are across the car; rows as the pillars' are.
+    auto across01 = [&](int k) { return 0.5f * (1 - top(k).x / xt); };
     auto bottom = [&](int k) {
-        float x = Lerp(xb, -xb, float(k) / (across - 1));
+        const float x = xb * top(k).x / xt;
         return L.Point(baseS, x, L.TopAt(baseS, x));
     };
     Grid g(up, across);
@@ -372,9 +406,9 @@ void GlassPatch(const BodyLayout& L, const std::vector<Vec3>& section, float bas
         outward = -outward;
     }
     for (int m = 0; m < up; ++m) {
-        const float b = float(m) / (up - 1);
+        const float b = kGlassRows[m];
         for (int k = 0; k < across; ++k) {
-            const float a = float(k) / (across - 1);
+            const float a = across01(k);
             Vec3 q = (1 - b) * bottom(k) + b * top(k) + (1 - a) * leftEdge(m) + a * rightEdge(m) -
                      ((1 - a) * (1 - b) * p00 + a * (1 - b) * p10 + (1 - a) * b * p01 + a * b * p11);
             g.P(m, k) = q + outward * (0.03f * std::sin(kPi * a) * std::sin(kPi * b));
@@ -388,14 +422,16 @@ void GlassPatch(const BodyLayout& L, const std::vector<Vec3>& section, float bas
     g.FillUv();
     g.Emit(
         glass, [](int, int) { return true; }, flipped, -0.004f);
-    // The rubber seal round the edge covers the seam with the body.
+    // The rubber seal round the edge covers the seam with the body, lying on the glass.
+    constexpr float kSeal = 0.02f, kLift = 0.002f;
     for (int k = 0; k + 1 < across; ++k) {
-        ShutLine(seals, g, 0, k, 0, k + 1, 0.012f, 0.003f);
-        ShutLine(seals, g, up - 1, k, up - 1, k + 1, 0.012f, 0.003f);
+        EdgeSeal(seals, g, {0, k}, {0, k + 1}, {1, k}, {1, k + 1}, kSeal, kLift);
+        EdgeSeal(seals, g, {up - 1, k}, {up - 1, k + 1}, {up - 2, k}, {up - 2, k + 1}, kSeal, kLift);
     }
     for (int m = 0; m + 1 < up; ++m) {
-        ShutLine(seals, g, m, 0, m + 1, 0, 0.012f, 0.003f);
-        ShutLine(seals, g, m, across - 1, m + 1, across - 1, 0.012f, 0.003f);
+        EdgeSeal(seals, g, {m, 0}, {m + 1, 0}, {m, 1}, {m + 1, 1}, kSeal, kLift);
+        EdgeSeal(seals, g, {m, across - 1}, {m + 1, across - 1}, {m, across - 2}, {m + 1, across - 2}, kSeal,
+                 kLift);
     }
 }
 

@@ -224,6 +224,13 @@ CarDesc ParseCarDesc(std::string_view text, const std::string& source) {
     d.roofRails = r.Has("trim.roof_rails") && r.At("trim.roof_rails").is_boolean() &&
                   r.At("trim.roof_rails").get<bool>();
     d.rimSpokes = static_cast<int>(r.Number("rims.spokes", 3, 12));
+    d.rimFinish = r.Has("rims.finish")
+                      ? r.Choice<RimFinish>("rims.finish", {{"silver", RimFinish::Silver},
+                                                            {"graphite", RimFinish::Graphite},
+                                                            {"steel", RimFinish::Steel},
+                                                            {"black", RimFinish::Black}})
+                  : d.age > 0.6f ? RimFinish::Steel
+                                 : RimFinish::Silver;
 
     d.suspension = r.Choice<SuspensionKit>(
         "suspension_kit", {{"standard", SuspensionKit::Standard}, {"2109", SuspensionKit::Kit2109}});

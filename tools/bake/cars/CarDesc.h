@@ -32,6 +32,7 @@ enum class RearStyle {
 enum class LampShape { Round, TwinRound, Rect, Slim };
 enum class GrilleStyle { Bars, Mesh, Slots };
 enum class BumperStyle { Chrome, Black, Body };
+enum class RimFinish { Silver, Graphite, Steel, Black };
 
 struct CarDesc {
     std::string prefabName;
@@ -76,6 +77,7 @@ struct CarDesc {
     bool archFlares = false;  // black wheel-arch mouldings
     bool roofRails = false;
     int rimSpokes = 5;
+    RimFinish rimFinish = RimFinish::Silver;  // painted steel on old cars unless a finish is given
 
     SuspensionKit suspension = SuspensionKit::Standard;
     EngineKit engine = EngineKit::Standard;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "bake/cars/BodyShell.h"
 #include "bake/cars/CarTrim.h"
@@ -21,8 +22,26 @@ const Quat kFacingNose = glm::angleAxis(kPi, Vec3(0, 1, 0));  // local +z toward
 struct CarMaterials {
     SharedMaterials shared;
     int glass, interior, bay, shutLine, lensClear, lensRed, lensAmber, lensBroken, reflector, plate,
-        plateText, grille, mirror, tonneau, zinc, bumper;
+        plateText, grille, mirror, tonneau, zinc, bumper, exhaust;
 };
+
+// A fully metallic rim shows nothing but the room it reflects, which in a warm garage reads as bronze:
+// half the colour comes from the rim's own paint or alloy, so silver stays silver under any light.
+Material RimMaterial(RimFinish finish, float worn) {
+    using engine::Color;
+    const float dull = 0.2f * worn;
+    switch (finish) {
+        case RimFinish::Graphite:
+            return {"rim", Color(0.24f, 0.25f, 0.27f), 0.55f, 0.3f + dull};
+        case RimFinish::Steel:
+            return {"rim", Color(0.58f - dull, 0.59f - dull, 0.6f - dull), 0.25f, 0.45f + dull};
+        case RimFinish::Black:
+            return {"rim", Color(0.06f, 0.06f, 0.065f), 0.3f, 0.35f + dull};
+        case RimFinish::Silver:
+        default:
+            return {"rim", Color(0.8f - dull, 0.82f - dull, 0.86f - dull), 0.5f, 0.25f + dull};
+    }
+}
 
 CarMaterials AddMaterials(ModelBuilder& b, const CarDesc& d) {
     using engine::Color;
@@ -30,8 +49,7 @@ CarMaterials AddMaterials(ModelBuilder& b, const CarDesc& d) {
     const float worn = d.age;
     m.shared.paint = b.Material({kPaintMaterial, d.paint, 0.1f, 0.22f + 0.4f * worn});
     m.shared.tire = b.Material({"tire", Color(0.05f, 0.05f, 0.055f), 0, 0.85f});
-    m.shared.rim = b.Material({"rim", Color(0.72f - 0.25f * worn, 0.73f - 0.25f * worn, 0.75f - 0.25f * worn),
-                               1, 0.3f + 0.3f * worn});
+    m.shared.rim = b.Material(RimMaterial(d.rimFinish, worn));
     m.shared.chrome = b.Material({"chrome", Color(0.86f, 0.87f, 0.9f), 1, 0.12f + 0.3f * worn});
     m.shared.blackPlastic = b.Material({"black_plastic", Color(0.06f, 0.062f, 0.068f), 0, 0.6f});
     m.shared.rubber = b.Material({"rubber", Color(0.035f, 0.035f, 0.04f), 0, 0.9f});
@@ -77,6 +95,7 @@ CarMaterials AddMaterials(ModelBuilder& b, const CarDesc& d) {
     m.mirror = b.Material({"mirror", Color(0.8f, 0.85f, 0.9f), 1, 0.04f});
     m.tonneau = b.Material({"tonneau", Color(0.08f, 0.08f, 0.085f), 0, 0.75f});
     m.zinc = b.Material({"zinc", Color(0.7f, 0.7f, 0.66f), 1, 0.35f});
+    m.exhaust = b.Material({"exhaust", Color(0.32f, 0.31f, 0.3f), 0.6f, 0.55f + 0.3f * worn});
     m.bumper = d.bumpers == BumperStyle::Chrome  ? m.shared.chrome
                : d.bumpers == BumperStyle::Black ? m.shared.blackPlastic
                                                  : m.shared.paint;
@@ -159,8 +178,8 @@ void AddLamps(ModelBuilder& b, int body, const BodyLayout& L, const CarMaterials
     }
 }
 
-// Bounds of everything drawn under `node` so far, in the model's space.
-void DrawnBounds(const Model& model, int node, const Mat4& parent, Vec3& lo, Vec3& hi) {
+// Every point drawn under `node` so far, in the model's space.
+void DrawnPoints(const Model& model, int node, const Mat4& parent, std::vector<Vec3>& points) {
     const ModelNode& n = model.nodes[node];
     if (!n.active) {
         return;
@@ -170,26 +189,54 @@ void DrawnBounds(const Model& model, int node, const Mat4& parent, Vec3& lo, Vec
     if (n.mesh >= 0) {
         for (const Primitive& p : model.meshes[n.mesh].primitives) {
             for (const Vec3& v : p.mesh.positions) {
-                const Vec3 w(world * engine::Vec4(v, 1));
-                lo = glm::min(lo, w);
-                hi = glm::max(hi, w);
+                points.push_back(Vec3(world * engine::Vec4(v, 1)));
             }
         }
     }
     for (int child : n.children) {
-        DrawnBounds(model, child, world, lo, hi);
+        DrawnPoints(model, child, world, points);
     }
 }
 
-void AddCameras(ModelBuilder& b, int root) {
+// The photo poses are fitted to the car's silhouette, not to its box: from above and at an angle a
+// box's far corners stand well clear of the body, and a car framed by them sits small in a field of
+// floor.
+void AddCameras(ModelBuilder& b, int root, const BodyLayout& L) {
+    const CarDesc& d = L.desc;
+    std::vector<Vec3> points;
+    DrawnPoints(b.model(), root, Mat4(1), points);
+    // Where the tyres meet the ground, in case the kits have not put the wheels on.
+    for (float axle : {L.frontAxleS, L.rearAxleS}) {
+        const float x = (axle == L.frontAxleS ? d.trackFront : d.trackRear) / 2 + d.tyreWidth / 2;
+        for (float side : {1.f, -1.f}) {
+            for (float along : {-d.wheelRadius, d.wheelRadius}) {
+                points.push_back(L.Point(axle + along * 0.6f, side * x, 0));
+            }
+        }
+    }
     Vec3 lo(1e9f), hi(-1e9f);
-    DrawnBounds(b.model(), root, Mat4(1), lo, hi);
-    lo.y = 0;  // the wheels, which come later, stand on the ground
+    for (const Vec3& p : points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    // Points closer than a centimetre draw the same silhouette: one of each is enough.
+    std::sort(points.begin(), points.end(), [](Vec3 a, Vec3 b) {
+        return std::tuple(std::round(a.x * 100), std::round(a.y * 100), std::round(a.z * 100)) <
+               std::tuple(std::round(b.x * 100), std::round(b.y * 100), std::round(b.z * 100));
+    });
+    std::vector<Vec3> outline;
+    for (const Vec3& p : points) {
+        if (outline.empty() ||
+            glm::any(glm::greaterThan(glm::abs(glm::round(p * 100.f) - glm::round(outline.back() * 100.f)),
+                                      Vec3(0.5f)))) {
+            outline.push_back(p);
+        }
+    }
     const float tanV = std::tan(glm::radians(kStudioFieldOfView / 2)), tanH = tanV * kStudioAspect;
     struct Pose {
         float yaw, pitch, fill;  // yaw from the nose towards the car's right
     };
-    const Pose poses[] = {{38, 12, 0.9f}, {66, 8, 0.9f}, {22, 17, 0.9f}, {140, 11, 0.9f}, {8, 6, 0.94f}};
+    const Pose poses[] = {{38, 12, 0.9f}, {66, 8, 0.9f}, {22, 17, 0.9f}, {140, 11, 0.9f}, {8, 6, 0.92f}};
     int cameras = b.Node(root, {.name = "Cameras"});
     for (size_t k = 0; k < CameraPoseNames().size(); ++k) {
         const Pose& p = poses[k];
@@ -199,40 +246,49 @@ void AddCameras(ModelBuilder& b, int root) {
         const Vec3 right = look * Vec3(1, 0, 0), upward = look * Vec3(0, 1, 0),
                    forward = look * Vec3(0, 0, 1);
         Vec3 target = (lo + hi) / 2.f;
-        // The car's box as the camera at `distance` sees it, in units of the half frame.
-        auto frame = [&](float distance, Vec2& low, Vec2& high) {
+        // The car as the camera at `distance` sees it, in units of the half frame, and how far from
+        // the camera the points that reach furthest out lie.
+        auto frame = [&](float distance, Vec2& low, Vec2& high, Vec2& lowDepth, Vec2& highDepth) {
             const Vec3 eye = target + dir * distance;
             low = Vec2(1e9f);
             high = Vec2(-1e9f);
-            for (int c = 0; c < 8; ++c) {
-                const Vec3 corner((c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z);
-                const Vec3 v = corner - eye;
+            for (const Vec3& point : outline) {
+                const Vec3 v = point - eye;
                 const float depth = std::max(0.01f, glm::dot(v, forward));
                 const Vec2 s(glm::dot(v, right) / (depth * tanH), glm::dot(v, upward) / (depth * tanV));
-                low = glm::min(low, s);
-                high = glm::max(high, s);
+                for (int axis = 0; axis < 2; ++axis) {
+                    if (s[axis] < low[axis]) {
+                        low[axis] = s[axis];
+                        lowDepth[axis] = depth;
+                    }
+                    if (s[axis] > high[axis]) {
+                        high[axis] = s[axis];
+                        highDepth[axis] = depth;
+                    }
+                }
             }
         };
-        // The nearest distance at which the box fits, then a shift that centres it, until it settles.
+        // The nearest distance at which the car fits, then a shift that centres it, until it settles.
+        // The shift is scaled by the depth of the outermost points: near ones move across the frame
+        // faster than the target does.
         float distance = 10;
-        for (int pass = 0; pass < 6; ++pass) {
+        for (int pass = 0; pass < 10; ++pass) {
             float nearD = 1, farD = 40;
-            for (int step = 0; step < 40; ++step) {
+            Vec2 low, high, lowDepth, highDepth;
+            for (int step = 0; step < 30; ++step) {
                 const float mid = (nearD + farD) / 2;
-                Vec2 low, high;
-                frame(mid, low, high);
+                frame(mid, low, high, lowDepth, highDepth);
                 const bool fits =
                     std::max({-low.x, high.x}) <= p.fill && std::max({-low.y, high.y}) <= p.fill;
                 (fits ? farD : nearD) = mid;
             }
             distance = farD;
-            if (pass == 5) {
+            if (pass == 9) {
                 break;
             }
-            Vec2 low, high;
-            frame(distance, low, high);
-            const Vec2 centre = (low + high) / 2.f;
-            target += right * (centre.x * distance * tanH) + upward * (centre.y * distance * tanV);
+            frame(distance, low, high, lowDepth, highDepth);
+            const Vec2 centre = (low + high) / 2.f, depth = (lowDepth + highDepth) / 2.f;
+            target += right * (centre.x * depth.x * tanH) + upward * (centre.y * depth.y * tanV);
         }
         b.Node(cameras,
                {.name = CameraPoseNames()[k], .position = target + dir * distance, .rotation = look});
@@ -324,7 +380,7 @@ Model BuildCarModel(const CarDesc& d, const Mechanicals& mechanicals) {
                         {std::move(trim.wipers), m.shared.blackPlastic},
                         {std::move(trim.flares), m.shared.blackPlastic},
                         {std::move(trim.rails), m.shared.blackPlastic},
-                        {std::move(trim.exhaust), m.shared.rim}}));
+                        {std::move(trim.exhaust), m.exhaust}}));
     AddLamps(b, body, L, m);
 
     // The bonnet swings on its hinge at the windscreen; +z of the mount points to the nose, so a turn
@@ -336,8 +392,6 @@ Model BuildCarModel(const CarDesc& d, const Mechanicals& mechanicals) {
                b.Mesh("Bonnet Panel", {{InMount(std::move(shell.bonnet), hinge, kFacingNose), m.shared.paint},
                                        {InMount(std::move(underside), hinge, kFacingNose), m.bay}}));
 
-    AddCameras(b, root);
-
     // The jack waits beside the left sill, switched off until the jacking step takes it.
     const float jackS = L.doorFront + 0.25f;
     const Vec3 jackAt = L.Point(jackS, L.SideX(jackS, L.Bottom(jackS)) + 0.42f, 0);
@@ -348,6 +402,7 @@ Model BuildCarModel(const CarDesc& d, const Mechanicals& mechanicals) {
         CarFrame frame = FrameOf(d);
         mechanicals(model, root, frame, m.shared);
     }
+    AddCameras(b, root, L);
     return model;
 }
 

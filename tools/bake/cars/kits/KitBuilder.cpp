@@ -59,6 +59,37 @@ int KitBuilder::AddMesh(const std::string& name, Mesh mesh, int material) {
     return AddMesh(name, std::move(primitives));
 }
 
+bool KitBuilder::CarBounds(const std::string& name, Vec3& lo, Vec3& hi) const {
+    lo = Vec3(1e9f);
+    hi = Vec3(-1e9f);
+    bool any = false;
+    auto gather = [&](auto&& self, int node) -> void {
+        const ModelNode& n = model_.nodes.at(static_cast<size_t>(node));
+        auto pose = carPoses_.find(node);
+        if (n.mesh >= 0 && pose != carPoses_.end()) {
+            const Mat4 toCar = ToMatrix(pose->second);
+            for (const Primitive& primitive : model_.meshes.at(static_cast<size_t>(n.mesh)).primitives) {
+                for (const Vec3& p : primitive.mesh.positions) {
+                    const Vec3 at(toCar * engine::Vec4(p, 1));
+                    lo = glm::min(lo, at);
+                    hi = glm::max(hi, at);
+                    any = true;
+                }
+            }
+        }
+        for (int child : n.children) {
+            self(self, child);
+        }
+    };
+    for (const auto& [node, pose] : carPoses_) {
+        if (model_.nodes.at(static_cast<size_t>(node)).name == name) {
+            gather(gather, node);
+            break;
+        }
+    }
+    return any;
+}
+
 int KitBuilder::Mirrored(int mesh) {
     if (mesh < 0) {
         return mesh;

@@ -45,6 +45,10 @@ public:
     /// A node's pose in car space: the frame of the root the builder was given.
     const Pose& CarPose(int node) const { return carPoses_.at(node); }
 
+    /// The car-space box round what the builder's node of that name and its children show; false when
+    /// there is no such node or it shows nothing.
+    bool CarBounds(const std::string& name, Vec3& lo, Vec3& hi) const;
+
 private:
     Model& model_;
     std::map<int, Pose> carPoses_;

@@ -2,6 +2,7 @@
 // node whose name tells the repair steps which kit the car has: "2109Suspension" for the 2109 kit and
 // "Engine Kit type 2" for the older engine layout are what the steps search for.
 #include "bake/cars/CarFrame.h"
+#include "bake/cars/kits/BayFiller.h"
 #include "bake/cars/kits/EngineBay.h"
 #include "bake/cars/kits/KitBuilder.h"
 #include "bake/cars/kits/KitMaterials.h"
@@ -23,6 +24,9 @@ void AddMechanicals(Model& model, int parentNode, const CarFrame& frame, SharedM
     const bool type2 = frame.engine == EngineKit::Type2;
     const int bay = builder.Place(type2 ? "Engine Kit type 2" : "Engine Kit", parentNode, {});
     kits::AddEngineBay(builder, bay, frame, kit);
+    if (type2) {
+        kits::AddBayFiller(builder, bay, frame, kit);
+    }
 
     // The jack lifts the left side, tilting the car about a line on the ground under the right wheels.
     builder.Place(

@@ -12,7 +12,7 @@ namespace bake::cars::kits {
 namespace {
 
 constexpr float kPi = glm::pi<float>();
-constexpr int kAround = 24;  // facets around a wheel: smooth normals hide the rest
+constexpr int kAround = 22;  // facets around a wheel: smooth normals hide the rest
 
 // Profiles are (radius, position along the axle), the axle being the wheel's x.
 
