@@ -10,7 +10,6 @@
 #include "market/GarageRules.h"
 #include "market/MarketTexts.h"
 
-#include <spdlog/spdlog.h>
 
 using namespace engine;
 
@@ -44,12 +43,7 @@ const char* DiagnosticsPartBlock::RepairScene(int breakageType) {
 void DiagnosticsPartBlock::onRepairClick() {
     G::O->Variables->currentBreakageId = partID;
     auto fault = G::O->Dictionary->GetRowData<DictTypes::Breakage>(partID);
-    const std::string scene = RepairScene(fault->type);
-    if (!World().scenes.Find(scene)) {
-        spdlog::warn("DiagnosticsPartBlock: the workshop scene \"{}\" is not built yet", scene);
-        return;
-    }
-    World().LoadScene(scene);
+    World().LoadScene(RepairScene(fault->type));
 }
 
 void DiagnosticsPartBlock::RemapReferences(const CloneMap& map) {
