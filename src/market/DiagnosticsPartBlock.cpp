@@ -10,7 +10,6 @@
 #include "market/GarageRules.h"
 #include "market/MarketTexts.h"
 
-
 using namespace engine;
 
 void DiagnosticsPartBlock::Init(int id, int carDictId) {

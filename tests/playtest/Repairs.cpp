@@ -103,9 +103,33 @@ void PlayInWorkshop(Driver& driver, const DictTypes::Cars& car, const DictTypes:
     }
 }
 
+// Owns the spray gun's premium tool or not. The scraper's premium tool comes with --premium; the
+// spray gun's is given to every other repair either way, so that the runs with and without
+// --premium play all four pairs of tools.
+void ChooseSprayGun(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breakage& fault) {
+    const std::vector<int> fixes = FixesOf(fault);
+    if (fixes.size() < 2) {
+        return;
+    }
+    const int premium = G::O->Dictionary->GetRowData<DictTypes::Fixes>(fixes[1])->premium_tool_id;
+    const bool wanted = (car.id + fault.id) % 2 == (driver.options().premium ? 0 : 1);
+    DataManager& save = *G::O->Metrics;
+    for (const auto& owned : save.GetTableData<MetricsTypes::Tools>()) {
+        if (owned->tool_id == premium) {
+            save.DeleteRowData(*owned);
+        }
+    }
+    if (wanted) {
+        MetricsTypes::Tools owned;
+        owned.tool_id = premium;
+        save.AddRowData(owned);
+    }
+}
+
 void PlayInBodyShop(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breakage& fault,
                     const std::string& where) {
     auto& world = driver.world();
+    ChooseSprayGun(driver, car, fault);
     const engine::Handle<CarPaintManager> previous(world.FindObjectOfType<CarPaintManager>());
     G::O->SceneLoader->Load("BodyRepairScene");
     driver.WaitUntil(

@@ -145,16 +145,20 @@ void PlayBodyPaint(Driver& driver, const std::string& where, const std::string& 
         return brush->GetComponent<engine::PaintSphere>()->radius;
     };
     using State = CarPaintManager::PaintState;
+    const bool premiumScraper = shop->isPremiumTool;
     const double scraping = Rub(
         driver, *shop, panel, radius(shop->removePaint), [&] { return shop->paintState != State::Erasing; },
         "scraping on " + where, shots + "-scraping");
     driver.WaitUntil([&] { return shop->paintState == State::Painting; }, 2, "the spray gun on " + where);
     driver.RunFor(0.3);
     driver.Shot(shots + "-scraped");
+    const bool premiumGun = shop->isPremiumTool;
     const double painting = Rub(
         driver, *shop, panel, radius(shop->addPaint), [&] { return shop->finished; }, "painting on " + where,
         shots + "-painting");
-    std::printf("%s: scraped in %.1f s, painted in %.1f s\n", where.c_str(), scraping, painting);
+    std::printf("%s: scraped in %.1f s, painted in %.1f s (%s scraper, %s spray gun)\n", where.c_str(),
+                scraping, painting, premiumScraper ? "premium" : "regular",
+                premiumGun ? "premium" : "regular");
 }
 
 }  // namespace playtest::repairs
