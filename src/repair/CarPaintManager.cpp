@@ -356,6 +356,7 @@ void CarPaintManager::Update() {
     } else if (paintState == PaintState::Painting && currentTool) {
         MoveTool();
     }
+    Spray(held && paintState == PaintState::Painting && !finished);
 
     // A half ends on a share read in that half, not on the whole one just before it.
     if (!hasCounter_ || paintState != measured) {
@@ -441,6 +442,14 @@ void CarPaintManager::MoveTool() {
     tool.SetPosition(place);
 }
 
+void CarPaintManager::Spray(bool on) {
+    auto* spray = currentTool ? currentTool->GetComponentInChildren<ParticleSystem>() : nullptr;
+    if (!spray || spray->isPlaying() == on) {
+        return;
+    }
+    on ? spray->Play() : spray->Stop();
+}
+
 void CarPaintManager::Advance(int times) {
     for (int k = 0; k < times && repairProgressGUI; ++k) {
         repairProgressGUI->nextStage();
@@ -482,6 +491,7 @@ void CarPaintManager::ScrapingDone() {
     if (Transform* spray = gun.transform.Find("Particles")) {
         if (auto* particles = spray->object().GetComponent<ParticleSystem>()) {
             particles->main.startColor = currentCarPaintColor;
+            particles->Stop(true);
         }
     }
     currentTool = &gun;

@@ -131,6 +131,8 @@ private:
     void PlaceCamera();
     void PaintStroke(bool held);
     void MoveTool();
+    /// The gun sprays only while the finger is down.
+    void Spray(bool on);
     void Advance(int times = 1);
     void Charge(int costRow);
     void ScrapingDone();
