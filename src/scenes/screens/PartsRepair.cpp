@@ -151,7 +151,7 @@ void BuildProgressStrip(Object& canvas, RepairProgressGUI& strip) {
         tool, "CurrentToolName", At({0, 0}, {1, 1}, {0, 0.5f}, {108, 0}, {-108, 0}), "", 40, theme::kText);
 }
 
-Object& Hand(Object& parent, const std::string& name, const char* sprite, Vec2 offset = {0, 0}) {
+Object& Hand(Object& parent, const std::string& name, const char* sprite, Vec2 offset) {
     Object& hand =
         ui::Picture(parent, name, At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.26f, 0.9f}, offset, {160, 160}), sprite)
             .object();

@@ -1,7 +1,10 @@
 // Pieces that both repair scenes, the workshop and the body shop, put on their canvas.
 #pragma once
 
+#include "engine/math/Types.h"
 #include "engine/scene/Object.h"
+
+#include <string>
 
 class RepairProgressGUI;
 
@@ -13,7 +16,8 @@ void BuildProgressStrip(engine::Object& canvas, RepairProgressGUI& strip);
 engine::Object& BuildToast(engine::Object& canvas);
 /// The way back to the car's fault list, under the strip at the top left.
 engine::Object& BackButton(engine::Object& canvas);
-/// A hint hand that plays a gesture while it is shown.
-engine::Object& Hand(engine::Object& parent, const std::string& name, const char* sprite);
+/// A hint hand that plays a gesture while it is shown, `offset` from the middle of its parent.
+engine::Object& Hand(engine::Object& parent, const std::string& name, const char* sprite,
+                     engine::Vec2 offset = {0, 0});
 
 }  // namespace scenes
