@@ -17,8 +17,13 @@ done
 "$BUILD/playtest" meta --data-dir "$tmp/meta"
 "$BUILD/playtest" trade --data-dir "$tmp/trade"
 "$BUILD/playtest" monkey --seed 1 --frames 20000 --data-dir "$tmp/monkey"
-# The workshop faults whose steps all play (oil, coolant and spark plugs among them); paint comes later.
+# The workshop faults whose steps all play (oil, coolant and spark plugs among them).
 for fault in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19; do
     "$BUILD/playtest" repairs --fault "$fault" --data-dir "$tmp/repairs-$fault"
     "$BUILD/playtest" repairs --fault "$fault" --premium --data-dir "$tmp/repairs-premium-$fault"
+done
+# The body shop's rusty panels, scraped and painted on every car (about a minute in all).
+for fault in 20 21 22 23 24 25; do
+    "$BUILD/playtest" repairs --fault "$fault" --data-dir "$tmp/paint-$fault"
+    "$BUILD/playtest" repairs --fault "$fault" --premium --data-dir "$tmp/paint-premium-$fault"
 done

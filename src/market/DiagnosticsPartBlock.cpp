@@ -10,8 +10,6 @@
 #include "market/GarageRules.h"
 #include "market/MarketTexts.h"
 
-#include <spdlog/spdlog.h>
-
 using namespace engine;
 
 void DiagnosticsPartBlock::Init(int id, int carDictId) {
@@ -44,12 +42,7 @@ const char* DiagnosticsPartBlock::RepairScene(int breakageType) {
 void DiagnosticsPartBlock::onRepairClick() {
     G::O->Variables->currentBreakageId = partID;
     auto fault = G::O->Dictionary->GetRowData<DictTypes::Breakage>(partID);
-    const std::string scene = RepairScene(fault->type);
-    if (!World().scenes.Find(scene)) {
-        spdlog::warn("DiagnosticsPartBlock: the workshop scene \"{}\" is not built yet", scene);
-        return;
-    }
-    World().LoadScene(scene);
+    World().LoadScene(RepairScene(fault->type));
 }
 
 void DiagnosticsPartBlock::RemapReferences(const CloneMap& map) {

@@ -10,6 +10,7 @@ void RegisterAll(engine::World& world) {
     RegisterMetaScreens(world);
     RegisterProfileScreen(world);
     RegisterWorkshop(world);
+    RegisterBodyShop(world);
     world.scenes.Register("Trial", BuildTrial);
     world.scenes.Register("CarSheet", BuildCarSheet);
     RegisterDeveloperScenes(world);

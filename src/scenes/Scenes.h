@@ -29,5 +29,6 @@ void RegisterWorkshop(engine::World& world);
 void BuildWorkshop(engine::World& world,
                    const std::function<RepairController&(engine::Object&)>& addSequencer);
 void RegisterDeveloperScenes(engine::World& world);
+void RegisterBodyShop(engine::World& world);
 
 }  // namespace scenes

@@ -15,6 +15,7 @@
 #include "foundation/data/PlayerData.h"
 #include "playtest/Commands.h"
 #include "playtest/repairs/Players.h"
+#include "repair/CarPaintManager.h"
 #include "repair/RepairController.h"
 #include "scenes/GameSettings.h"
 
@@ -49,13 +50,17 @@ std::vector<int> FixesOf(const DictTypes::Breakage& fault) {
     return fixes;
 }
 
-// What the workshop must charge for repairing `fault` alone on a car of model `car`.
+// The body shop's fault type: its panel is scraped and painted in a scene of its own.
+constexpr int kBodyFault = 2;
+
+// What the workshop must charge for repairing `fault` alone on a car of model `car`; the body shop
+// charges both of its halves whatever they mend.
 int ExpectedCharge(const DictTypes::Breakage& fault, const DictTypes::Cars& car) {
     int total = 0;
     for (const auto& cost : G::O->Dictionary->GetTableData<DictTypes::Fixes_costs>()) {
         auto fix = G::O->Dictionary->GetRowData<DictTypes::Fixes>(cost->fixes_id);
         const auto fixes = FixesOf(fault);
-        if (fix->related_breakage == fault.id &&
+        if ((fix->related_breakage == fault.id || fault.type == kBodyFault) &&
             std::find(fixes.begin(), fixes.end(), cost->fixes_id) != fixes.end()) {
             total += int(std::floor(float(cost->price) / 100.f * float(car.price)));
         }
@@ -63,19 +68,11 @@ int ExpectedCharge(const DictTypes::Breakage& fault, const DictTypes::Cars& car)
     return total;
 }
 
-void PlayOne(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breakage& fault,
-             const std::map<int, std::function<void(Driver&, engine::Object&)>>& players) {
+// Plays each step of a workshop fault by its player.
+void PlayInWorkshop(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breakage& fault,
+                    const std::string& where,
+                    const std::map<int, std::function<void(Driver&, engine::Object&)>>& players) {
     auto& world = driver.world();
-    DataManager& save = *G::O->Metrics;
-    MetricsTypes::Garage row;
-    row.dict_car_id = car.id;
-    row.color = "1F4E9C";
-    row.breakages = fmt::format("[{}]", fault.id);
-    row.found_breakages = row.breakages;
-    save.AddRowData(row);
-    G::O->Variables->selectedCarID = row.id;
-    G::O->Variables->currentBreakageId = fault.id;
-    const int moneyBefore = G::O->PlayerData->money;
     // The workshop of the repair before, if any, stays until the new one has loaded.
     const engine::Handle<RepairController> previous(world.FindObjectOfType<RepairController>());
     G::O->SceneLoader->Load("PartsRepair");
@@ -86,7 +83,6 @@ void PlayOne(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breaka
         },
         5, "the workshop");
     auto* sequencer = world.FindObjectOfType<RepairController>();
-    const std::string where = fmt::format("{} with '{}'", car.car_name, fault.name);
     for (int fix : FixesOf(fault)) {
         engine::Object* step = nullptr;
         driver.WaitUntil(
@@ -104,6 +100,65 @@ void PlayOne(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breaka
             throw Failure(fmt::format("{}: fix {} has no player yet", where, fix));
         }
         players.at(fix)(driver, *step);
+    }
+}
+
+// Owns the spray gun's premium tool or not. The scraper's premium tool comes with --premium; the
+// spray gun's is given to every other repair either way, so that the runs with and without
+// --premium play all four pairs of tools.
+void ChooseSprayGun(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breakage& fault) {
+    const std::vector<int> fixes = FixesOf(fault);
+    if (fixes.size() < 2) {
+        return;
+    }
+    const int premium = G::O->Dictionary->GetRowData<DictTypes::Fixes>(fixes[1])->premium_tool_id;
+    const bool wanted = (car.id + fault.id) % 2 == (driver.options().premium ? 0 : 1);
+    DataManager& save = *G::O->Metrics;
+    for (const auto& owned : save.GetTableData<MetricsTypes::Tools>()) {
+        if (owned->tool_id == premium) {
+            save.DeleteRowData(*owned);
+        }
+    }
+    if (wanted) {
+        MetricsTypes::Tools owned;
+        owned.tool_id = premium;
+        save.AddRowData(owned);
+    }
+}
+
+void PlayInBodyShop(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breakage& fault,
+                    const std::string& where) {
+    auto& world = driver.world();
+    ChooseSprayGun(driver, car, fault);
+    const engine::Handle<CarPaintManager> previous(world.FindObjectOfType<CarPaintManager>());
+    G::O->SceneLoader->Load("BodyRepairScene");
+    driver.WaitUntil(
+        [&] {
+            auto* shop = world.FindObjectOfType<CarPaintManager>();
+            return shop && (!previous || shop != previous.Get());
+        },
+        5, "the body shop");
+    repairs::PlayBodyPaint(driver, where, fmt::format("repair-{}-{}", car.prefab_name, fault.id));
+}
+
+void PlayOne(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breakage& fault,
+             const std::map<int, std::function<void(Driver&, engine::Object&)>>& players) {
+    auto& world = driver.world();
+    DataManager& save = *G::O->Metrics;
+    MetricsTypes::Garage row;
+    row.dict_car_id = car.id;
+    row.color = "1F4E9C";
+    row.breakages = fmt::format("[{}]", fault.id);
+    row.found_breakages = row.breakages;
+    save.AddRowData(row);
+    G::O->Variables->selectedCarID = row.id;
+    G::O->Variables->currentBreakageId = fault.id;
+    const int moneyBefore = G::O->PlayerData->money;
+    const std::string where = fmt::format("{} with '{}'", car.car_name, fault.name);
+    if (fault.type == kBodyFault) {
+        PlayInBodyShop(driver, car, fault, where);
+    } else {
+        PlayInWorkshop(driver, car, fault, where, players);
     }
     driver.WaitUntil([&] { return world.Find("ContinueButton") != nullptr; }, 5,
                      "the completion panel on " + where);
@@ -147,12 +202,12 @@ void PlayRepairs(Driver& driver) {
             continue;
         }
         for (const auto& fault : G::O->Dictionary->GetTableData<DictTypes::Breakage>()) {
-            if ((driver.options().fault && fault->id != driver.options().fault) || fault->type == 2) {
+            if (driver.options().fault && fault->id != driver.options().fault) {
                 continue;
             }
             bool playable = true;
             for (int fix : FixesOf(*fault)) {
-                if (!players.count(fix)) {
+                if (fault->type != kBodyFault && !players.count(fix)) {
                     missing.insert(fix);
                     playable = false;
                 }

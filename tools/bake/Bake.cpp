@@ -18,6 +18,7 @@
 #include "bake/Synth.h"
 #include "bake/TrialModel.h"
 #include "bake/cars/CarBake.h"
+#include "bake/cars/PaintViews.h"
 
 namespace bake {
 namespace fs = std::filesystem;
@@ -99,10 +100,20 @@ void AddDatabaseJob(std::vector<Job>& jobs, const BakeOptions& options, const ch
     if (fs::exists(settings)) {
         inputs.push_back(settings);
     }
-    jobs.push_back({output, inputs, [sources, settings, name, kind](const fs::path& target) {
+    // The body shop's views are worked out from the car models.
+    const fs::path carsFolder = options.content / "cars";
+    if (kind == DatabaseKind::Reference) {
+        for (const fs::path& car : FilesUnder(carsFolder, ".json", false)) {
+            inputs.push_back(car);
+        }
+    }
+    jobs.push_back({output, inputs, [sources, settings, name, kind, carsFolder](const fs::path& target) {
                         std::vector<Table> tables;
                         for (const fs::path& source : sources) {
                             tables.push_back(ReadTable(source.string()));
+                        }
+                        if (kind == DatabaseKind::Reference) {
+                            cars::FillBodyRepairData(tables, carsFolder);
                         }
                         WriteDatabase(tables, kind, DatabaseVersion(settings, name), target);
                     }});

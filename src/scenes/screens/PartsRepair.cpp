@@ -26,6 +26,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
 #include "scenes/Ui.h"
+#include "scenes/screens/RepairScreens.h"
 #include "scenes/workshop/Steps.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -111,6 +112,16 @@ Object& BuildRepairCompleted(World& world) {
     return root;
 }
 
+}  // namespace
+
+Object& BackButton(Object& canvas) {
+    auto& back = ui::Picture(canvas, "BackButton", At({0, 1}, {0, 1}, {0, 1}, {24, -316}, {144, 144}),
+                             "ui/back", 0, theme::kText);
+    auto& leave = back.object().AddComponent<BackToFaults>();
+    back.object().AddComponent<Button>().onClick.AddListener(&leave, &BackToFaults::Leave);
+    return back.object();
+}
+
 void BuildProgressStrip(Object& canvas, RepairProgressGUI& strip) {
     Object& bar =
         ui::Picture(canvas, "ProgressStrip", At({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 300}), {}, 0,
@@ -140,7 +151,7 @@ void BuildProgressStrip(Object& canvas, RepairProgressGUI& strip) {
         tool, "CurrentToolName", At({0, 0}, {1, 1}, {0, 0.5f}, {108, 0}, {-108, 0}), "", 40, theme::kText);
 }
 
-Object& Hand(Object& parent, const std::string& name, const char* sprite, Vec2 offset = {0, 0}) {
+Object& Hand(Object& parent, const std::string& name, const char* sprite, Vec2 offset) {
     Object& hand =
         ui::Picture(parent, name, At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.26f, 0.9f}, offset, {160, 160}), sprite)
             .object();
@@ -148,6 +159,8 @@ Object& Hand(Object& parent, const std::string& name, const char* sprite, Vec2 o
     hand.AddComponent<HintHand>();
     return hand;
 }
+
+namespace {
 
 void BuildHints(Object& canvas, RepairHints& hints) {
     Object& tap = ui::Element(canvas, "TapHint", At({0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}));
@@ -187,6 +200,8 @@ void BuildHints(Object& canvas, RepairHints& hints) {
     }
 }
 
+}  // namespace
+
 Object& BuildToast(Object& canvas) {
     Object& toast =
         ui::Card(canvas, "Toast", At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -330}, {760, 200})).object();
@@ -201,6 +216,8 @@ Object& BuildToast(Object& canvas) {
               theme::kMoney, HorizontalAlign::Right);
     return toast;
 }
+
+namespace {
 
 void BuildPartsRepair(World& world) {
     BuildWorkshop(
@@ -272,10 +289,7 @@ void BuildWorkshop(World& world, const std::function<RepairController&(Object&)>
         sequencer.*entry.step = step.handle();
     }
 
-    auto& back = ui::Picture(canvas, "BackButton", At({0, 1}, {0, 1}, {0, 1}, {24, -316}, {144, 144}),
-                             "ui/back", 0, theme::kText);
-    auto& leave = back.object().AddComponent<BackToFaults>();
-    back.object().AddComponent<Button>().onClick.AddListener(&leave, &BackToFaults::Leave);
+    BackButton(canvas);
 
     Object& hintsObject = ui::Element(canvas, "Hints", ui::Fill());
     auto& hints = hintsObject.AddComponent<RepairHints>();

@@ -5,6 +5,7 @@
 #include "playtest/Driver.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace playtest::repairs {
@@ -22,6 +23,10 @@ std::vector<PlayerEntry> ServicePlayers();
 
 /// Presses and holds each click box of a hold-to-turn step until its bolt is done.
 void HoldEachBolt(Driver& driver, engine::Object& step);
+
+/// Repairs the rusty panel of the body shop that is loading: scrapes it, then paints it, to the
+/// completion panel. `shots` names its screenshots.
+void PlayBodyPaint(Driver& driver, const std::string& where, const std::string& shots);
 
 /// Fails unless `point` is on screen and the topmost UI there is `element` or inside it (or there is
 /// no UI there, when `element` is null): nothing covers what the player touches.

@@ -1,0 +1,23 @@
+// Pieces that both repair scenes, the workshop and the body shop, put on their canvas.
+#pragma once
+
+#include "engine/math/Types.h"
+#include "engine/scene/Object.h"
+
+#include <string>
+
+class RepairProgressGUI;
+
+namespace scenes {
+
+/// The strip along the top: the icons of the fixes, the line behind them, the percentage and the tool.
+void BuildProgressStrip(engine::Object& canvas, RepairProgressGUI& strip);
+/// The purchase toast that a charged fix shows.
+engine::Object& BuildToast(engine::Object& canvas);
+/// The way back to the car's fault list, under the strip at the top left.
+engine::Object& BackButton(engine::Object& canvas);
+/// A hint hand that plays a gesture while it is shown, `offset` from the middle of its parent.
+engine::Object& Hand(engine::Object& parent, const std::string& name, const char* sprite,
+                     engine::Vec2 offset = {0, 0});
+
+}  // namespace scenes
