@@ -1,29 +1,54 @@
 #!/usr/bin/env bash
-# The test player's runs that ./check makes, headless and on a supplied clock.
+# The test player's runs that ./check makes, headless and on a supplied clock. The runs are
+# independent, so they go side by side, one per core; a failed run's output is shown at the end.
 set -euo pipefail
 BUILD="$1"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-"$BUILD/playtest" trial --data-dir "$tmp/trial"
+
+runs=()
+run() { runs+=("$*"); }
+
+run trial
 # The tour in both languages and on the three screen shapes: a tall phone, a taller one and a tablet.
 for lang in en ru; do
     for size in 540x960 540x1200 768x1024; do
-        "$BUILD/playtest" tour --lang "$lang" --size "$size" --data-dir "$tmp/tour-$lang-$size" \
-            --shots "$tmp/tour-shots-$lang-$size"
+        run tour --lang "$lang" --size "$size" --shots "$tmp/tour-shots-$lang-$size"
     done
 done
-"$BUILD/playtest" garage --data-dir "$tmp/garage"
-"$BUILD/playtest" meta --data-dir "$tmp/meta"
-"$BUILD/playtest" trade --data-dir "$tmp/trade"
-"$BUILD/playtest" monkey --seed 1 --frames 20000 --data-dir "$tmp/monkey"
-# The workshop faults whose steps all play (oil, coolant and spark plugs among them).
-for fault in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19; do
-    "$BUILD/playtest" repairs --fault "$fault" --data-dir "$tmp/repairs-$fault"
-    "$BUILD/playtest" repairs --fault "$fault" --premium --data-dir "$tmp/repairs-premium-$fault"
+run garage
+run meta
+run trade
+run monkey --seed 1 --frames 20000
+# Every fault on every car, the body shop's rusty panels included, with the regular and the premium
+# tools.
+run repairs
+run repairs --premium
+
+jobs="${PLAYTEST_JOBS:-$(nproc)}"
+failed=0
+for i in "${!runs[@]}"; do
+    # Wait for a free core.
+    while (($(jobs -rp | wc -l) >= jobs)); do
+        wait -n || true
+    done
+    (
+        # shellcheck disable=SC2086
+        if "$BUILD/playtest" ${runs[$i]} --data-dir "$tmp/data-$i" >"$tmp/log-$i" 2>&1; then
+            echo "passed: playtest ${runs[$i]}"
+        else
+            echo "FAILED: playtest ${runs[$i]}"
+            touch "$tmp/failed-$i"
+        fi
+    ) &
 done
-# The body shop's rusty panels, scraped and painted on every car (about a minute in all).
-for fault in 20 21 22 23 24 25; do
-    "$BUILD/playtest" repairs --fault "$fault" --data-dir "$tmp/paint-$fault"
-    "$BUILD/playtest" repairs --fault "$fault" --premium --data-dir "$tmp/paint-premium-$fault"
+wait
+for i in "${!runs[@]}"; do
+    if [[ -e "$tmp/failed-$i" ]]; then
+        echo "---- playtest ${runs[$i]}"
+        tail -n 40 "$tmp/log-$i"
+        failed=1
+    fi
 done
+exit "$failed"

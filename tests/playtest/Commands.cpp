@@ -13,7 +13,8 @@ const std::vector<Command>& Commands() {
         {"repairs", "plays each fault on each car in the workshop to its completion panel", PlayRepairs},
         {"garage", "walks the garage, the search, a car's faults, the sale and the scan", PlayGarage},
         {"tour",
-         "opens every screen and window and looks at it: the car sheet, the progression and the developer screens",
+         "opens every screen and window and looks at it: the car sheet, the progression and the developer "
+         "screens",
          PlayTour},
         {"meta", "looks at the top bar and opens and closes the advert placeholder", PlayMeta},
         {"monkey", "taps, holds and drags at random; fails on an error, a damaged save or a dead end",
