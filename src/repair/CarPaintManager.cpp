@@ -81,6 +81,16 @@ std::optional<CameraCoords> ParseCameraCoords(std::string_view text) {
     return coords;
 }
 
+std::string CameraCoordsJson(const CameraCoords& coords) {
+    // nearbyint rounds halves to even under the default rounding mode.
+    auto round = [](double v) { return std::nearbyint(v * 1e5) / 1e5; };
+    nlohmann::ordered_json json;
+    json["px"] = round(coords.px);
+    json["py"] = round(coords.py);
+    json["pz"] = round(coords.pz);
+    return json.dump();
+}
+
 }  // namespace bodypaint
 
 namespace {
@@ -214,12 +224,7 @@ void CarPaintManager::PlaceCamera() {
     }
     Transform& camera = mainCamera->transform;
     camera.SetParent(&panel->transform, true);
-    const auto rows = RowsOf(currentCarID, currentDamageDetailID);
-    const auto coords =
-        rows.empty() ? std::nullopt : bodypaint::ParseCameraCoords(rows.front()->camera_angles);
-    auto* renderer = panel->GetComponent<MeshRenderer>();
-    const Vec3 centre = renderer ? renderer->bounds().center : panel->transform.position();
-    if (coords) {
+    if (const auto coords = bodypaint::StoredView(currentCarID, currentDamageDetailID)) {
         newCameraPosition = Vec3(float(coords->px), float(coords->py), float(coords->pz));
         startCameraPosition = camera.localPosition();
         if (auto* original = panel->GetComponent<PartOriginalColor>(); original && original->material) {
@@ -235,20 +240,7 @@ void CarPaintManager::PlaceCamera() {
     // Without a stored view the camera stands off the panel, away from the car, and stays there.
     isPositionInterpolated = true;
     detailToLookAt = {};
-    camera.SetPosition(centre);
-    if (panel->name == "Door Front Left Body" || panel->name == "Door Front Right Body") {
-        const float side = panel->name == "Door Front Left Body" ? -2.5f : 2.5f;
-        camera.SetPosition(centre + panel->transform.right() * side);
-        camera.LookAt(centre);
-        return;
-    }
-    const Vec3 car = currentCar ? currentCar->transform.position() : Vec3(0);
-    Vec3 away = camera.position() - car;
-    away.y = 0;
-    if (glm::length(away) > 1e-4f) {
-        camera.SetPosition(camera.position() + glm::normalize(away) * 3.f);
-    }
-    camera.LookAt(panel->transform.position());
+    bodypaint::PlaceCameraByPanel(camera, *panel, currentCar.Get());
 }
 
 void CarPaintManager::InterpolateCamera() {
@@ -417,29 +409,8 @@ void CarPaintManager::MoveTool() {
     if (!hit || !hit->collider->object().GetComponent<PaintableTexture>()) {
         return;
     }
-    Transform& tool = currentTool->transform;
-    const Vec3 eye = camera->transform().position();
-    const Vec3 up = camera->transform().up();
-    if (paintState == PaintState::Erasing) {
-        // The pad lies on the panel: the tool's +y into the surface, its grip towards the camera's top.
-        const Vec3 normal = glm::dot(hit->normal, eye - hit->point) < 0 ? -hit->normal : hit->normal;
-        Vec3 forward = up - normal * glm::dot(up, normal);
-        forward = glm::length(forward) < 1e-4f ? camera->transform().right() : glm::normalize(forward);
-        // The tool's +y along the normal puts its pad's face 0.15 up that axis onto the panel.
-        tool.SetRotation(glm::quatLookAtLH(forward, normal));
-        tool.SetPosition(hit->point - normal * 0.15f);
-        return;
-    }
-    // The gun hangs off the spot it sprays, below and right of it so that the spot stays in sight,
-    // its nozzle (-y) at the spot and its cup (+z) up.
-    const Vec3 towards = glm::normalize(eye - hit->point);
-    const Vec3 right = camera->transform().right();
-    const Vec3 place = hit->point + towards * 0.45f - up * 0.16f + right * 0.08f;
-    const Vec3 aim = glm::normalize(hit->point - place);
-    Vec3 top = up - aim * glm::dot(up, aim);
-    top = glm::length(top) < 1e-4f ? right : glm::normalize(top);
-    tool.SetRotation(glm::quatLookAtLH(top, -aim));
-    tool.SetPosition(place);
+    bodypaint::PlaceTool(currentTool->transform, camera->transform(), hit->point, hit->normal,
+                         paintState == PaintState::Erasing);
 }
 
 void CarPaintManager::Spray(bool on) {
@@ -575,3 +546,55 @@ void CarPaintManager::StopLoops() {
 void CarPaintManager::OnDestroy() {
     StopLoops();
 }
+
+namespace bodypaint {
+
+std::optional<CameraCoords> StoredView(int carID, int breakageID) {
+    const auto rows = RowsOf(carID, breakageID);
+    return rows.empty() ? std::nullopt : ParseCameraCoords(rows.front()->camera_angles);
+}
+
+void PlaceCameraByPanel(Transform& camera, Object& panel, const Object* car) {
+    auto* renderer = panel.GetComponent<MeshRenderer>();
+    const Vec3 centre = renderer ? renderer->bounds().center : panel.transform.position();
+    camera.SetPosition(centre);
+    if (panel.name == "Door Front Left Body" || panel.name == "Door Front Right Body") {
+        const float side = panel.name == "Door Front Left Body" ? -2.5f : 2.5f;
+        camera.SetPosition(centre + panel.transform.right() * side);
+        camera.LookAt(centre);
+        return;
+    }
+    Vec3 away = camera.position() - (car ? car->transform.position() : Vec3(0));
+    away.y = 0;
+    if (glm::length(away) > 1e-4f) {
+        camera.SetPosition(camera.position() + glm::normalize(away) * 3.f);
+    }
+    camera.LookAt(panel.transform.position());
+}
+
+void PlaceTool(Transform& tool, const Transform& camera, Vec3 point, Vec3 hitNormal, bool scraper) {
+    const Vec3 eye = camera.position();
+    const Vec3 up = camera.up();
+    if (scraper) {
+        // The pad lies on the panel: the tool's +y into the surface, its grip towards the camera's top.
+        const Vec3 normal = glm::dot(hitNormal, eye - point) < 0 ? -hitNormal : hitNormal;
+        Vec3 forward = up - normal * glm::dot(up, normal);
+        forward = glm::length(forward) < 1e-4f ? camera.right() : glm::normalize(forward);
+        // The tool's +y along the normal puts its pad's face 0.15 up that axis onto the panel.
+        tool.SetRotation(glm::quatLookAtLH(forward, normal));
+        tool.SetPosition(point - normal * 0.15f);
+        return;
+    }
+    // The gun hangs off the spot it sprays, below and right of it so that the spot stays in sight,
+    // its nozzle (-y) at the spot and its cup (+z) up.
+    const Vec3 towards = glm::normalize(eye - point);
+    const Vec3 right = camera.right();
+    const Vec3 place = point + towards * 0.45f - up * 0.16f + right * 0.08f;
+    const Vec3 aim = glm::normalize(point - place);
+    Vec3 top = up - aim * glm::dot(up, aim);
+    top = glm::length(top) < 1e-4f ? right : glm::normalize(top);
+    tool.SetRotation(glm::quatLookAtLH(top, -aim));
+    tool.SetPosition(place);
+}
+
+}  // namespace bodypaint

@@ -51,6 +51,19 @@ struct CameraCoords {
 };
 /// Reads `{"px": .., "py": .., "pz": ..}`; nothing for text that is not such an object.
 std::optional<CameraCoords> ParseCameraCoords(std::string_view json);
+/// `{"px":..,"py":..,"pz":..}` with each number rounded to 5 decimals, ties to even: the text a row's
+/// `camera_angles` takes.
+std::string CameraCoordsJson(const CameraCoords& coords);
+/// The view stored for a car model and fault: the first matching `Body_repair_data` row's.
+std::optional<CameraCoords> StoredView(int carID, int breakageID);
+
+/// Puts the camera beside a panel that has no stored view: off its side for the front doors, else
+/// away from the car, looking at the panel.
+void PlaceCameraByPanel(engine::Transform& camera, engine::Object& panel, const engine::Object* car);
+/// Puts the tool where the finger's ray meets the panel at `point` with surface normal `normal`: the
+/// scraper's pad on the surface, the spray gun off the spot towards the camera.
+void PlaceTool(engine::Transform& tool, const engine::Transform& camera, engine::Vec3 point,
+               engine::Vec3 normal, bool scraper);
 
 }  // namespace bodypaint
 

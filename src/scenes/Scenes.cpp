@@ -18,7 +18,7 @@ void RegisterAll(engine::World& world) {
 
 std::vector<std::string> DeveloperSceneNames() {
     return {"Trial",   "CarSheet", "DevHarness", "DevInspection", "DevOffers",
-            "DevSale", "DevModel", "DevDial",    "DevWorkshop"};
+            "DevSale", "DevModel", "DevDial",    "DevWorkshop",   "DevPaint"};
 }
 
 }  // namespace scenes

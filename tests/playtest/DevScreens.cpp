@@ -1,10 +1,13 @@
 // The developer screens on the tour: the inspection view, the offers, the sale view, the button
 // harness with the windows it opens, the background load, the dial, the model viewer and the workshop
-// on the older sequencer, each opened and worked by pointer. Every screen is checked for text that
-// overflows its box and for buttons that something covers.
+// on the older sequencer and the body-paint camera editor, each opened and worked by pointer. Every screen is
+// checked for text that overflows its box and for buttons that something covers.
+#include "devtools/CarPaintEditor.h"
 #include "devtools/DRAFT.h"
 #include "devtools/DevControls.h"
 #include "devtools/DevLog.h"
+#include "engine/paint/PaintComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -23,7 +26,9 @@
 #include "market/SaleView.h"
 #include "market/TradeWindows.h"
 #include "playtest/Commands.h"
+#include "playtest/Layout.h"
 #include "playtest/repairs/Players.h"
+#include "repair/CarPaintManager.h"
 #include "repair/RepairControllerClone.h"
 
 #include <fmt/format.h>
@@ -370,6 +375,75 @@ void OldWorkshop(Driver& driver) {
     driver.Shot("dev-workshop-done");
 }
 
+// The body-paint camera editor: a car from the drop-down, its panel in the camera view, a stroke of
+// the scraper, and the saved view read back as a stored row would be.
+void PaintEditor(Driver& driver) {
+    auto& world = driver.world();
+    Open(driver, "DevPaint", [&] {
+        auto* e = world.FindObjectOfType<devtools::CarPaintEditor>();
+        return e && !e->carIDs.empty();
+    });
+    driver.RunFor(0.3);
+    CheckLayout(driver, Find(driver, "Canvas"), "the paint editor");
+    auto* editor = world.FindObjectOfType<devtools::CarPaintEditor>();
+
+    TapOn(driver, Find(driver, "CarsList"));
+    driver.RunFor(0.5);
+    driver.Shot("dev-paint-cars");
+    Object& car = Find(driver, "CarsList").transform.Find("Options")->Find("List")->Find("Option1")->object();
+    TapOn(driver, car);
+    driver.WaitUntil(
+        [&] { return !Find(driver, "CarsList").transform.Find("Options")->object().activeSelf(); }, 2,
+        "the car list to close");
+    if (editor->ChosenCar() != editor->carIDs.at(1) || editor->carIDs.front() < editor->carIDs.back()) {
+        throw Failure(fmt::format("the car list chose {} for its second option", editor->ChosenCar()));
+    }
+
+    TapOn(driver, Find(driver, "SubmitButton"));
+    WaitLogged(driver, "CAR SUBMITTED", 1);
+    driver.RunFor(0.5);
+    if (!editor->cameraViewEnabled || !editor->damagedDetail) {
+        throw Failure("submitting a car left the camera view off or found no panel");
+    }
+    TapOn(driver, Find(driver, "CameraViewButton"));
+    driver.RunFor(0.3);
+    if (editor->cameraViewEnabled || editor->cameraView->text() != "Camera View Off") {
+        throw Failure("the camera view button did not switch the view off");
+    }
+    TapOn(driver, Find(driver, "CameraViewButton"));
+    driver.RunFor(0.5);
+    if (!editor->cameraViewEnabled || editor->cameraView->text() != "Camera View On") {
+        throw Failure("the camera view button did not switch the view back on");
+    }
+
+    // A short stroke over the middle of the panel takes some of its rust away.
+    Object& panel = *editor->damagedDetail;
+    const float before = ChannelCounter::Sum(world).a;
+    const Vec2 at = repairs::ScreenPoint(driver, panel.GetComponent<MeshRenderer>()->bounds().center);
+    driver.Press(at - Vec2(60, 0));
+    driver.MoveOver(at + Vec2(60, 0), 0.6);
+    driver.Release();
+    driver.RunFor(0.2);
+    driver.Shot("dev-paint-scraped");
+    if (ChannelCounter::Sum(world).a >= before) {
+        throw Failure(fmt::format("scraping the panel left its share at {} (was {})",
+                                  ChannelCounter::Sum(world).a, before));
+    }
+
+    TapOn(driver, Find(driver, "SaveButton"));
+    WaitLogged(driver, "JSON:", 1);
+    const auto& lines = LogLines(driver);
+    const auto json = std::find(lines.begin(), lines.end(), "JSON:");
+    const auto coords = json + 1 == lines.end() ? std::nullopt : bodypaint::ParseCameraCoords(*(json + 1));
+    const Vec3 local = editor->mainCamera->transform.localPosition();
+    if (!coords || std::fabs(coords->px - local.x) > 1e-5 || std::fabs(coords->py - local.y) > 1e-5 ||
+        std::fabs(coords->pz - local.z) > 1e-5) {
+        throw Failure(fmt::format("the saved camera reads '{}' for a local position of ({}, {}, {})",
+                                  json + 1 == lines.end() ? "" : *(json + 1), local.x, local.y, local.z));
+    }
+    CheckLayout(driver, Find(driver, "Canvas"), "the paint editor in the camera view");
+}
+
 }  // namespace
 
 void PlayDevScreens(Driver& driver) {
@@ -380,6 +454,7 @@ void PlayDevScreens(Driver& driver) {
     Dial(driver);
     Model(driver);
     OldWorkshop(driver);
+    PaintEditor(driver);
 }
 
 }  // namespace playtest

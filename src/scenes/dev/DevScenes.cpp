@@ -10,6 +10,7 @@ void RegisterDeveloperScenes(engine::World& world) {
     world.scenes.Register("DevModel", BuildDevModel);
     world.scenes.Register("DevDial", BuildDevDial);
     world.scenes.Register("DevWorkshop", BuildDevWorkshop);
+    RegisterDevPaint(world);
 }
 
 }  // namespace scenes

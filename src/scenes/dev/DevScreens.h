@@ -40,5 +40,6 @@ void BuildDevHarness(engine::World& world);
 void BuildDevModel(engine::World& world);
 void BuildDevDial(engine::World& world);
 void BuildDevWorkshop(engine::World& world);
+void RegisterDevPaint(engine::World& world);
 
 }  // namespace scenes
