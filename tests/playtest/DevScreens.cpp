@@ -402,18 +402,15 @@ void PaintEditor(Driver& driver) {
     TapOn(driver, Find(driver, "SubmitButton"));
     WaitLogged(driver, "CAR SUBMITTED", 1);
     driver.RunFor(0.5);
-    if (!editor->cameraViewEnabled || !editor->damagedDetail) {
-        throw Failure("submitting a car left the camera view off or found no panel");
-    }
-    TapOn(driver, Find(driver, "CameraViewButton"));
-    driver.RunFor(0.3);
-    if (editor->cameraViewEnabled || editor->cameraView->text() != "Camera View Off") {
-        throw Failure("the camera view button did not switch the view off");
+    // Submitting keeps the view as it was: off.
+    if (editor->cameraViewEnabled || !editor->currentCar) {
+        throw Failure("submitting a car switched the camera view on or built no car");
     }
     TapOn(driver, Find(driver, "CameraViewButton"));
     driver.RunFor(0.5);
-    if (!editor->cameraViewEnabled || editor->cameraView->text() != "Camera View On") {
-        throw Failure("the camera view button did not switch the view back on");
+    if (!editor->cameraViewEnabled || editor->cameraView->text() != "Camera View On" ||
+        !editor->damagedDetail) {
+        throw Failure("the camera view button did not switch the view on to the panel");
     }
 
     // A short stroke over the middle of the panel takes some of its rust away.

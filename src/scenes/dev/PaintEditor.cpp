@@ -164,10 +164,13 @@ void BuildDevPaint(World& world) {
     percent.raycastTarget = false;
     editor.percent = &percent;
 
+    // Two wide buttons above three narrow ones.
     auto button = [&](const char* name, int column, int row, const std::string& label, auto act) {
-        const float x = (float(column) + 0.5f) / 3;
+        const int columns = row == 1 ? 2 : 3;
+        const float x = (float(column) + 0.5f) / float(columns);
+        const float w = (1080 - 2 * theme::kMargin - float(columns - 1) * kGap) / float(columns);
         Button& b = dev::TestButton(
-            body, name, At({x, 0}, {x, 0}, {0.5f, 0}, {0, float(row) * (kRow + kGap)}, {320, kRow}), label);
+            body, name, At({x, 0}, {x, 0}, {0.5f, 0}, {0, float(row) * (kRow + kGap)}, {w - 8, kRow}), label);
         b.onClick.AddListener(&editor, [&editor, act] { act(editor); });
         return &b;
     };
@@ -176,9 +179,9 @@ void BuildDevPaint(World& world) {
     Button* view =
         button("CameraViewButton", 1, 1, "Camera View Off", [](Editor& e) { e.ChangeCameraMode(false); });
     editor.cameraView = view->object().transform.Find("ButtonText")->object().GetComponent<Text>();
-    button("SaveButton", 2, 1, "Save camera", [](Editor& e) { e.SaveCameraCoordinates(); });
     button("ScrapeButton", 0, 0, "Scrape", [](Editor& e) { e.EnableScrape(); });
     button("PaintButton", 1, 0, "Paint", [](Editor& e) { e.EnablePaint(); });
+    button("SaveButton", 2, 0, "Save camera", [](Editor& e) { e.SaveCameraCoordinates(); });
 }
 
 void RegisterDevPaint(World& world) {
