@@ -152,12 +152,7 @@ void BuildDevPaint(World& world) {
     editor.addPaint = Brush(world, "AddPaint", PaintBrush::Mode::Paint, 0.15f).handle();
     editor.addPaint->SetActive(false);
 
-    // The lower list first, so that the upper one's options open over it.
     const float width = -2 * theme::kMargin;
-    editor.breakagesList = &PaintDropDown(body, "BreakagesList",
-                                          At({0, 1}, {1, 1}, {0.5f, 1}, {0, -kRow - kGap}, {width, kRow}));
-    editor.carsList = &PaintDropDown(body, "CarsList", At({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {width, kRow}));
-
     Text& percent =
         ui::Label(body, "PercentText", At({0, 0}, {1, 0}, {0.5f, 0}, {0, 2 * (kRow + kGap)}, {width, 64}), "",
                   theme::kBodyText, theme::kText, HorizontalAlign::Center);
@@ -182,6 +177,11 @@ void BuildDevPaint(World& world) {
     button("ScrapeButton", 0, 0, "Scrape", [](Editor& e) { e.EnableScrape(); });
     button("PaintButton", 1, 0, "Paint", [](Editor& e) { e.EnablePaint(); });
     button("SaveButton", 2, 0, "Save camera", [](Editor& e) { e.SaveCameraCoordinates(); });
+    // The lists come last, so that their options open over the buttons, and the lower list first,
+    // so that the upper one's options open over it too.
+    editor.breakagesList = &PaintDropDown(body, "BreakagesList",
+                                          At({0, 1}, {1, 1}, {0.5f, 1}, {0, -kRow - kGap}, {width, kRow}));
+    editor.carsList = &PaintDropDown(body, "CarsList", At({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {width, kRow}));
 }
 
 void RegisterDevPaint(World& world) {
