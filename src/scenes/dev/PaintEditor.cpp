@@ -20,6 +20,7 @@
 #include "scenes/Theme.h"
 #include "scenes/Ui.h"
 #include "scenes/dev/DevScreens.h"
+#include "scenes/screens/RepairScreens.h"
 
 #include <cmath>
 
@@ -108,19 +109,9 @@ Object& Brush(World& world, const char* name, PaintBrush::Mode mode, float radiu
 }  // namespace
 
 void BuildDevPaint(World& world) {
-    auto& assets = *world.GetSystem<Assets>();
     devtools::ScratchCar();
 
-    auto& settings = world.CreateObject("RenderSettings").AddComponent<RenderSettings>();
-    settings.groundShadow.enabled = true;
-    settings.groundShadow.extent = 4.5f;
-    settings.ambientSky = Color::Hex(0x6A6470);
-    settings.ambientGround = Color::Hex(0x3A3029);
-    Object& sun = world.CreateObject("Light");
-    sun.AddComponent<Light>().intensity = 1.15f;
-    sun.transform.SetEulerAngles({50, 120, 0});
-    Object& room = InstantiateModel(world, *assets.Load<ModelAsset>("models/workshop"));
-    room.name = "Garage";
+    scenes::BuildWorkshopRoom(world, {50, 120, 0});
 
     Object& placer = world.CreateObject("Car Placer");
     Object& home = world.CreateObject("Camera Home");

@@ -81,20 +81,7 @@ Object& Brush(World& world, const char* name, PaintBrush::Mode mode, float radiu
 void BuildBodyRepairScene(World& world) {
     auto& assets = *world.GetSystem<Assets>();
 
-    auto& settings = world.CreateObject("RenderSettings").AddComponent<RenderSettings>();
-    settings.groundShadow.enabled = true;
-    settings.groundShadow.extent = 4.5f;
-    settings.ambientSky = Color::Hex(0x6A6470);
-    settings.ambientGround = Color::Hex(0x3A3029);
-    Object& sun = world.CreateObject("Light");
-    sun.AddComponent<Light>().intensity = 1.15f;
-    sun.transform.SetEulerAngles({50, 120, 0});
-
-    Object& room = InstantiateModel(world, *assets.Load<ModelAsset>("models/workshop"));
-    room.name = "Garage";
-    if (Transform* floor = room.transform.Find("Floor")) {
-        floor->object().GetComponent<MeshRenderer>()->receiveShadows = true;
-    }
+    BuildWorkshopRoom(world, {50, 120, 0});
     Object& cars = world.CreateObject("All_Cars");
     cars.AddComponent<CarGenerator>().rust = RustMaterial(assets);
 

@@ -226,10 +226,8 @@ void BuildPartsRepair(World& world) {
 
 }  // namespace
 
-void BuildWorkshop(World& world, const std::function<RepairController&(Object&)>& addSequencer) {
+Object& BuildWorkshopRoom(World& world, Vec3 sunAngles) {
     auto& assets = *world.GetSystem<Assets>();
-    auto rust = RustMaterial(assets);
-
     auto& settings = world.CreateObject("RenderSettings").AddComponent<RenderSettings>();
     settings.groundShadow.enabled = true;
     settings.groundShadow.extent = 4.5f;
@@ -237,13 +235,21 @@ void BuildWorkshop(World& world, const std::function<RepairController&(Object&)>
     settings.ambientGround = Color::Hex(0x3A3029);
     Object& sun = world.CreateObject("Light");
     sun.AddComponent<Light>().intensity = 1.15f;
-    sun.transform.SetEulerAngles({58, 160, 0});
+    sun.transform.SetEulerAngles(sunAngles);
 
     Object& room = InstantiateModel(world, *assets.Load<ModelAsset>("models/workshop"));
     room.name = "Garage";
     if (Transform* floor = room.transform.Find("Floor")) {
         floor->object().GetComponent<MeshRenderer>()->receiveShadows = true;
     }
+    return room;
+}
+
+void BuildWorkshop(World& world, const std::function<RepairController&(Object&)>& addSequencer) {
+    auto& assets = *world.GetSystem<Assets>();
+    auto rust = RustMaterial(assets);
+
+    Object& room = BuildWorkshopRoom(world, {58, 160, 0});
     Object& cars = world.CreateObject("All_Cars");
     cars.AddComponent<CarGenerator>().rust = rust;
 

@@ -3,6 +3,7 @@
 
 #include "engine/math/Types.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 
 #include <string>
 
@@ -10,6 +11,8 @@ class RepairProgressGUI;
 
 namespace scenes {
 
+/// The workshop room under its evening light, with the sun at `sunAngles`; returns the room.
+engine::Object& BuildWorkshopRoom(engine::World& world, engine::Vec3 sunAngles);
 /// The strip along the top: the icons of the fixes, the line behind them, the percentage and the tool.
 void BuildProgressStrip(engine::Object& canvas, RepairProgressGUI& strip);
 /// The purchase toast that a charged fix shows.
