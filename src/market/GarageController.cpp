@@ -304,6 +304,7 @@ void GarageController::ShowTutorial(int step) {
     if (!canvas || !World().HasTemplate("Tutorial")) {
         return;
     }
+    tutorialShown = true;
     Object& popup = World().Instantiate("Tutorial", canvas);
     if (auto* window = popup.GetComponent<WindowUIE>()) {
         window->Open();
@@ -316,7 +317,7 @@ void GarageController::ShowTutorial(int step) {
 }
 
 void GarageController::TutorialCheck() {
-    if (SavedInt("skip_tutorial") == 1) {
+    if (tutorialShown || SavedInt("skip_tutorial") == 1) {
         return;
     }
     const int step = SavedInt("tutorial_current_step");

@@ -121,4 +121,7 @@ private:
     void SaveKnown();
     void ShowStage(int stage);
     engine::Handle<engine::Object> placedHand;
+    // A screen shows one tutorial step per visit: the garage list raising the counter to the closing
+    // step must not stack the closing popup over the step it has just opened.
+    bool tutorialShown = false;
 };

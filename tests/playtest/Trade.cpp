@@ -87,6 +87,7 @@ bool TakeTheCall(Driver& driver) {
                      "the buyer's call");
     for (int turn = 0; turn < 30; ++turn) {
         driver.RunFor(1.5);
+        driver.Shot("trade-buyer-call-" + std::to_string(turn));
         if (Shown(driver, "Car Sold Popup") || world.Find("Car Sold Popup")) {
             return true;
         }

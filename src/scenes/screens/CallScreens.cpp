@@ -10,6 +10,7 @@
 #include "scenes/Screen.h"
 #include "scenes/Theme.h"
 #include "scenes/screens/CallWidgets.h"
+#include "scenes/screens/GarageCards.h"
 
 namespace scenes::calls {
 
@@ -23,7 +24,9 @@ std::string L(const std::string& key) {
 }
 
 constexpr float kMargin = theme::kMargin;
-constexpr float kCardHeight = 600;
+// The card's height on each screen: the seller's call needs four rows of actions, the buyer's two.
+constexpr float kOutgoingCardHeight = 600;
+constexpr float kIncomingCardHeight = 800;
 constexpr float kRow = 144;
 constexpr float kGap = 20;
 constexpr float kBubble = 170;
@@ -38,17 +41,16 @@ RectPlacement Row(int row, float x0 = 0, float x1 = 1) {
 }
 
 /// The car card at the top of the body; the "Car Card" template when there is one.
-Object& CardHolder(Object& body) {
-    Object& holder =
-        ui::Element(body, "CarBlockHolder",
-                    At({0, 1}, {1, 1}, {0.5f, 1}, {0, -kMargin / 2}, {-2 * kMargin, kCardHeight}));
+Object& CardHolder(Object& body, float cardHeight) {
+    Object& holder = ui::Element(
+        body, "CarBlockHolder", At({0, 1}, {1, 1}, {0.5f, 1}, {0, -kMargin / 2}, {-2 * kMargin, cardHeight}));
     World& world = body.World();
     if (world.HasTemplate("Car Card")) {
         Object& card = world.Instantiate("Car Card", &holder);
         // The card keeps its own layout and is shown smaller, whole, in the holder.
         RectTransform& rect = RectTransform::Of(card);
-        const Vec2 size = rect.sizeDelta();
-        const float scale = std::min((1080 - 2 * kMargin) / size.x, kCardHeight / size.y);
+        const Vec2 size(rect.sizeDelta().x, garage_cards::kCarCardViewHeight);
+        const float scale = std::min((1080 - 2 * kMargin) / size.x, cardHeight / size.y);
         rect.Set(At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, size));
         card.transform.SetLocalScale({scale, scale, 1});
         return card;
@@ -57,8 +59,8 @@ Object& CardHolder(Object& body) {
 }
 
 /// The dialog area between the card and the actions, `actionsTop` above the body's bottom.
-Object& DialogArea(Object& body, float actionsTop) {
-    const float top = kMargin / 2 + kCardHeight + kGap;
+Object& DialogArea(Object& body, float cardHeight, float actionsTop) {
+    const float top = kMargin / 2 + cardHeight + kGap;
     return ui::Element(
         body, "Dialog",
         At({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (actionsTop - top) / 2}, {-2 * kMargin, -(top + actionsTop)}));
@@ -71,9 +73,9 @@ RectPlacement Slot(bool upper) {
 }
 
 /// The floating amount of an accepted offer, over the card.
-Object& FloatingAmount(Object& body, const std::string& name) {
+Object& FloatingAmount(Object& body, const std::string& name, float cardHeight) {
     auto& label =
-        ui::Label(body, name, At({0, 1}, {1, 1}, {0.5f, 1}, {0, -kCardHeight / 2}, {-2 * kMargin, 140}), "",
+        ui::Label(body, name, At({0, 1}, {1, 1}, {0.5f, 1}, {0, -cardHeight / 2}, {-2 * kMargin, 140}), "",
                   96, theme::kMoney, HorizontalAlign::Center);
     label.SetBold(true);
     label.object().AddComponent<CanvasGroup>();
@@ -87,10 +89,10 @@ void BuildOutgoingCall(World& world) {
     const screen::Frame frame = screen::Build(world, screen::Tab::None);
     Object& body = frame.body;
     auto& c = body.AddComponent<OutgoingCallSceneController>();
-    c.carBlock = &CardHolder(body);
+    c.carBlock = &CardHolder(body, kOutgoingCardHeight);
 
     const float actionsTop = kMargin + 4 * (kRow + kGap);
-    Object& dialog = DialogArea(body, actionsTop);
+    Object& dialog = DialogArea(body, kOutgoingCardHeight, actionsTop);
     const Bubble player = SpeechBubble(dialog, "CallerBlock", Slot(true), true);
     const Bubble seller = SpeechBubble(dialog, "OwnerBlock", Slot(false), false);
     c.callerText = &player.text;
@@ -140,11 +142,11 @@ void BuildIncomingCall(World& world) {
     const screen::Frame frame = screen::Build(world, screen::Tab::None);
     Object& body = frame.body;
     auto& c = body.AddComponent<IncomingCallSceneController>();
-    c.carBlock = &CardHolder(body);
-    c.discountAmount1 = &FloatingAmount(body, "DiscountAmount1");
+    c.carBlock = &CardHolder(body, kIncomingCardHeight);
+    c.discountAmount1 = &FloatingAmount(body, "DiscountAmount1", kIncomingCardHeight);
 
     const float actionsTop = kMargin + 2 * (kRow + kGap);
-    Object& dialog = DialogArea(body, actionsTop);
+    Object& dialog = DialogArea(body, kIncomingCardHeight, actionsTop);
     // The buyer speaks first; once the player answers, the two lines trade places.
     const Bubble buyer = SpeechBubble(dialog, "Block1", Slot(true), false);
     const Bubble player = SpeechBubble(dialog, "Block2", Slot(false), true);

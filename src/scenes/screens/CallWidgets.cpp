@@ -112,7 +112,8 @@ CallerCardParts CallerCardWindow(World& world, const std::string& name, const st
               HorizontalAlign::Center);
     auto& time = ui::Label(f, "CurrentTime", At({1, 1}, {1, 1}, {1, 1}, {-64, -64}, {220, 64}), "", 40,
                            theme::kTextDim, HorizontalAlign::Right);
-    ui::Picture(f, "FaceRing", top(160, 380, 380), "ui/marker-ring", 0, theme::kAccent).raycastTarget = false;
+    // An accent frame round the portrait: the caller is the one thing to look at while it rings.
+    ui::Picture(f, "FaceRing", top(150, 400, 400), "ui/card-selected", 44).raycastTarget = false;
     Image& disc = ui::Picture(f, "FaceDisc", top(180, 340, 340), "ui/card-inset", 44);
     Image& face = ui::Picture(disc.object(), "Face", ui::Fill(10));
     auto& caller = ui::Label(f, "CallerName", top(570, 80), "", 56, theme::kText, HorizontalAlign::Center);

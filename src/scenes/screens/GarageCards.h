@@ -7,6 +7,8 @@ namespace scenes::garage_cards {
 
 inline constexpr float kCardWidth = 1000;
 inline constexpr float kCarCardHeight = 940;
+/// The card cut off under its figures, for screens that show the car and none of its actions.
+inline constexpr float kCarCardViewHeight = 800;
 
 engine::Object& BuildCarCard(engine::World& world);
 engine::Object& BuildFreeSlotCard(engine::World& world);

@@ -18,7 +18,7 @@ constexpr float kPopupCardScale = 0.82f;
 /// The car card of a popup, shrunk to leave room for the popup's own controls.
 CarBlock& PopupCard(Object& frame, float top) {
     Object& card = frame.World().Instantiate("Car Card", &frame);
-    RectTransform::Of(card).Set(Top(top, 0, {kCardWidth, kCarCardHeight}));
+    RectTransform::Of(card).Set(Top(top, 0, {kCardWidth, kCarCardViewHeight}));
     card.transform.SetLocalScale(Vec3(kPopupCardScale, kPopupCardScale, 1));
     return *card.GetComponent<CarBlock>();
 }
@@ -43,7 +43,7 @@ Object& BuildSellCarPopup(World& world) {
     CloseButton(frame, *root);
     sell.carBlock = Handle<CarBlock>(&PopupCard(frame, 160));
 
-    const float barTop = 160 + kCarCardHeight * kPopupCardScale + 36;
+    const float barTop = 160 + kCarCardViewHeight * kPopupCardScale + 36;
     ui::Label(frame, "MarkupCaption", Top(barTop, -200, {520, 56}), T("your_markup"), theme::kBodyText,
               theme::kTextDim);
     Object& track = ui::Picture(frame, "Track", Top(barTop + 110, 0, {800, 48}), "ui/bar-track", 16).object();
@@ -86,7 +86,7 @@ Object& BuildCarSoldPopup(World& world) {
     ui::Label(frame, "Title", Top(44, 0, {880, 80}), "<b>" + T("sold_title") + "</b>", theme::kTitleText,
               theme::kGain, HorizontalAlign::Center);
     sold.carBlock = Handle<CarBlock>(&PopupCard(frame, 150));
-    const float rows = 150 + kCarCardHeight * kPopupCardScale + 24;
+    const float rows = 150 + kCarCardViewHeight * kPopupCardScale + 24;
     struct Row {
         const char* name;
         const char* key;

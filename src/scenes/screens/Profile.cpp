@@ -140,7 +140,7 @@ void Statistics(Object& body, Profile& profile, float top) {
         ui::Label(c, std::string(cells[k].name) + "Caption", Top(rowTop, x - 60, {280, 72}), T(cells[k].key),
                   theme::kBodyText - 4, theme::kTextDim)
             .SetAutoSize(true, 26, theme::kBodyText - 4);
-        Text& value = ui::Label(c, cells[k].name, Top(rowTop, x + 150, {160, 72}), "0", 40, cells[k].color,
+        Text& value = ui::Label(c, cells[k].name, Top(rowTop, x + 130, {160, 72}), "0", 40, cells[k].color,
                                 HorizontalAlign::Right);
         value.SetAutoSize(true, 26, 40);
         profile.*cells[k].field = Handle<Text>(&value);

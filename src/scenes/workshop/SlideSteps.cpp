@@ -57,7 +57,9 @@ void Charger(Object& step) {
                     "ui/bar-fill", 16, theme::kAccent);
     lever.raycastTarget = false;
     charger.handler = lever.object().handle();
-    ui::Picture(step, "PumpHint", At({1, 0}, {1, 0}, {0.5f, 0.5f}, {-330, 720}, {120, 120}), "ui/arrow-up", 0,
+    // The arrow stands in the lever's own slot, so it reads as the way to push the lever and not as a
+    // pointer at whatever part of the bay lies beside it.
+    ui::Picture(step, "PumpHint", At({1, 0}, {1, 0}, {0.5f, 0.5f}, {-170, 760}, {120, 120}), "ui/arrow-up", 0,
                 theme::kText)
         .raycastTarget = false;
     Image& dial = ui::Card(step, "Voltmeter", At({0, 0}, {0, 0}, {0, 0}, {40, 200}, {360, 240}));
