@@ -44,7 +44,7 @@ std::array<Plane, 6> FrustumPlanes(const Mat4& m) {
     auto row = [&m](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
     Vec4 planes[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
                       row(3) - row(1), row(3) + row(2), row(3) - row(2)};
-    std::array<Plane, 6> out;
+    std::array<Plane, 6> out{};
     for (int i = 0; i < 6; ++i) {
         float length = glm::length(Vec3(planes[i]));
         out[i] = {Vec3(planes[i]) / length, planes[i].w / length};

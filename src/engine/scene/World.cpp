@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <ranges>
 
 namespace engine {
 
@@ -27,7 +28,7 @@ SlotRef RefOf(const Component* component) {
 [[noreturn]] void ThrowStale(const char* what) {
     throw StaleHandleError(what);
 }
-void ReportCallbackError(const Component* owner, const char* where, std::exception_ptr error) {
+void ReportCallbackError(const Component* owner, const char* where, const std::exception_ptr& error) {
     if (current) {
         current->ReportError(owner, where, error);
     } else {
@@ -71,7 +72,7 @@ World::~World() {
 }
 
 SlotRef World::Allocate(Object* object, Component* component) {
-    uint32_t index;
+    uint32_t index = 0;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
         freeSlots_.pop_back();
@@ -111,7 +112,7 @@ Component* World::ResolveComponent(SlotRef ref) const {
     return s.generation == ref.generation ? s.component : nullptr;
 }
 
-void World::ReportError(const Component* owner, const char* where, std::exception_ptr error) {
+void World::ReportError(const Component* owner, const char* where, const std::exception_ptr& error) {
     std::string what = "unknown exception";
     try {
         std::rethrow_exception(error);
@@ -207,8 +208,9 @@ void World::Build(const std::function<void()>& build) {
         throw;
     }
     if (--buildDepth_ == 0) {
-        // Everything built exists now; wake it in creation order. Waking may create more.
-        for (size_t i = 0; i < pendingWake_.size(); ++i) {
+        // Everything built exists now; wake it in creation order. Waking may create
+        // more.
+        for (size_t i = 0; i < pendingWake_.size(); ++i) {  // NOLINT(modernize-loop-convert): it grows
             if (auto* c = ResolveComponent(pendingWake_[i]); c && c->object_->activeInHierarchy()) {
                 WakeComponent(*c);
             }
@@ -335,8 +337,8 @@ void World::DestroyNow(Object& object) {
             DestroyComponentNow(*c);
         }
     }
-    // Components added while the others were torn down (a disable that adds one) go the same way,
-    // or their slots would outlive them.
+    // Components added while the others were torn down (a disable that adds one)
+    // go the same way, or their slots would outlive them.
     while (!object.components_.empty()) {
         Component& c = *object.components_.back();
         if (c.destroyed_) {
@@ -470,8 +472,8 @@ Object* World::Find(std::string_view nameOrPath) const {
                     return o;
                 }
                 auto& ch = o->transform.children_;
-                for (auto it = ch.rbegin(); it != ch.rend(); ++it) {
-                    stack.push_back(&(*it)->object());
+                for (Transform* child : std::views::reverse(ch)) {
+                    stack.push_back(&child->object());
                 }
             }
         }
@@ -511,7 +513,8 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
     RoutineEntry entry{++nextRoutineId_, owner.handle(), routine.Release()};
     uint64_t id = entry.id;
     routines_.push_back(entry);
-    // Runs to its first wait now. The list may grow meanwhile, so find the entry again afterwards.
+    // Runs to its first wait now. The list may grow meanwhile, so find the entry
+    // again afterwards.
     size_t index = routines_.size() - 1;
     bool finished = ResumeRoutine(routines_[index]);
     auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& e) { return e.id == id; });
@@ -620,7 +623,8 @@ bool World::IsInvoking(const Component& owner, const std::string& key) const {
 }
 
 void World::RunInvokes() {
-    // Calls due now, in the order they fall due; calls added meanwhile wait for a later frame.
+    // Calls due now, in the order they fall due; calls added meanwhile wait for a
+    // later frame.
     size_t count = invokes_.size();
     std::vector<size_t> due;
     for (size_t i = 0; i < count; ++i) {
@@ -704,8 +708,9 @@ void World::Step(float deltaTime) {
 }
 
 void World::RunStarts() {
-    // Starts may create components; those start this frame too, before any update reaches them.
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    // Starts may create components; those start this frame too, before any update
+    // reaches them.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {  // NOLINT(modernize-loop-convert): it grows
         Component* c = ResolveComponent(pendingStart_[i]);
         if (!c || c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) {
             continue;
@@ -914,8 +919,9 @@ void World::AdvanceAsync() {
             op->completed.Invoke(*op);
             continue;
         }
-        // A scene's content is built on the main thread in one go; the wait before it stands for
-        // the asset reads, which the asset cache performs as the scene asks for them.
+        // A scene's content is built on the main thread in one go; the wait before
+        // it stands for the asset reads, which the asset cache performs as the
+        // scene asks for them.
         if (op->progress < 0.9f) {
             op->progress = std::min(0.9f, op->progress + 0.3f);
             continue;
