@@ -1,4 +1,5 @@
 #include "foundation/data/RecordStores.h"
+#include "engine/scene/World.h"
 #include "foundation/core/Global.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/DatabaseFile.h"
