@@ -111,7 +111,7 @@ void CarBlock::GenerateCarNew(int id, bool isSearch) {
     }
 }
 
-void CarBlock::GenerateCarNewMeta(std::shared_ptr<const MetricsTypes::Garage> row) {
+void CarBlock::GenerateCarNewMeta(const std::shared_ptr<const MetricsTypes::Garage>& row) {
     if (!carImage) {
         return;
     }

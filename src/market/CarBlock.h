@@ -95,7 +95,7 @@ protected:
 
 private:
     void GenerateCarNew(int id, bool isSearch);
-    void GenerateCarNewMeta(std::shared_ptr<const MetricsTypes::Garage> row);
+    void GenerateCarNewMeta(const std::shared_ptr<const MetricsTypes::Garage>& row);
     void UpdateCard();
     void FillOffer();
     void FillGarage();
