@@ -14,6 +14,7 @@
 #include "foundation/data/DataManager.h"
 #include "foundation/data/PlayerData.h"
 #include "foundation/data/RecordStores.h"
+#include "foundation/l10n/LocalizationManager.h"
 #include "foundation/net/HTTPClient.h"
 #include "meta/AdsAgent.h"
 #include "meta/EnergyTimer.h"
