@@ -164,23 +164,23 @@ float Markup(int finalPrice, int base) {
     return (static_cast<float>(finalPrice) - b) / b * 100.f;
 }
 
-Range SaleWait(float a) {
-    if (a == -5.f) {
+Range SaleWait(float markup) {
+    if (markup == -5.f) {
         return {5, 10};
     }
-    if (a > -5.f && a <= 1.f) {
+    if (markup > -5.f && markup <= 1.f) {
         return {10, 20};
     }
-    if (a > 1.f && a <= 6.f) {
+    if (markup > 1.f && markup <= 6.f) {
         return {20, 40};
     }
-    if (a > 6.f && a <= 11.f) {
+    if (markup > 6.f && markup <= 11.f) {
         return {40, 60};
     }
-    if (a > 11.f && a <= 16.f) {
+    if (markup > 11.f && markup <= 16.f) {
         return {60, 90};
     }
-    if (a > 16.f && a <= 20.f) {
+    if (markup > 16.f && markup <= 20.f) {
         return {180, 300};
     }
     return {300, 1000};

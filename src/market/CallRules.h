@@ -63,7 +63,7 @@ std::string ClockText(int64_t unixSeconds);
 /// How many faults a seller of `type` admits when asked: 0 unless U is within `maxU`, then a count
 /// in `count`.
 struct Admission {
-    int maxU;
+    int maxU = 0;
     Range count;
 };
 inline constexpr std::array<Admission, kTypes> kAdmission{
@@ -90,13 +90,13 @@ bool SellerAgreesToCheck(int type, const std::vector<int>& faults, const std::ve
 enum class DiscountLine { Disco1, Disco2, Disco3, Disco4, NoDisco1, NoDisco2 };
 /// One cell: granted when U < chance (0: never), discount drawn from `percent`.
 struct DiscountCell {
-    int chance;
+    int chance = 0;
     Range percent;
 };
 struct DiscountRow {
     std::array<DiscountCell, kTypes> cells;
-    DiscountLine granted;
-    DiscountLine refused;
+    DiscountLine granted = DiscountLine::Disco1;
+    DiscountLine refused = DiscountLine::NoDisco1;
 };
 enum class DiscountCase { FirstAllKnown, FirstHidden, FirstClean, LaterAllKnown, LaterOther };
 inline constexpr std::array<DiscountRow, 5> kSellerDiscount{{

@@ -34,8 +34,4 @@ void Show(const engine::Handle<engine::Object>& object, bool shown) {
     }
 }
 
-bool IsShown(const engine::Handle<engine::Object>& object) {
-    return object && object->activeSelf();
-}
-
 }  // namespace Torvane::Calls::Ui

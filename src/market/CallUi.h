@@ -15,6 +15,5 @@ void SetText(const engine::Handle<engine::Object>& field, const std::string& tex
 /// Shows the picture at an asset path (such as "icons/faces/12") in the object's image.
 void SetPicture(const engine::Handle<engine::Object>& image, const std::string& path);
 void Show(const engine::Handle<engine::Object>& object, bool shown);
-bool IsShown(const engine::Handle<engine::Object>& object);
 
 }  // namespace Torvane::Calls::Ui

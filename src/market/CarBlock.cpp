@@ -49,6 +49,35 @@ void CarBlock::SetActive(Handle<Object>& o, bool active) {
     }
 }
 
+CarBlock* CarBlock::On(const Handle<Object>& holder) {
+    return holder ? holder->GetComponent<CarBlock>() : nullptr;
+}
+
+void CarBlock::ShowOffer(int searchID) {
+    carID = searchID;
+    listMode = false;
+    Init(true);
+}
+
+void CarBlock::ShowGarageCar(int garageID) {
+    carID = garageID;
+    listMode = false;
+    Init(false);
+    SetActive(repairBlock, false);
+    SetActive(cancelSellButton, false);
+    if (breakageCount) {
+        breakageCount->SetText("0");
+    }
+}
+
+void CarBlock::ShowFaults(int count) {
+    SetActive(breakageBlock, true);
+    brCount = count;
+    if (breakageCount) {
+        breakageCount->SetText(std::to_string(count));
+    }
+}
+
 void CarBlock::Init(bool isSearch) {
     isSearchBlock = isSearch;
     GenerateCarNew(carID, isSearch);
@@ -82,7 +111,7 @@ void CarBlock::GenerateCarNew(int id, bool isSearch) {
     }
 }
 
-void CarBlock::GenerateCarNewMeta(std::shared_ptr<const MetricsTypes::Garage> row) {
+void CarBlock::GenerateCarNewMeta(const std::shared_ptr<const MetricsTypes::Garage>& row) {
     if (!carImage) {
         return;
     }

@@ -69,6 +69,15 @@ public:
     /// The offer's profit after a seller's discount of `discount` percent.
     void ActualizePrice(int discount);
 
+    /// The card on `holder`, or null: a call screen without a card runs its dialog all the same.
+    static CarBlock* On(const engine::Handle<engine::Object>& holder);
+    /// The offer `searchID` in a detail view.
+    void ShowOffer(int searchID);
+    /// The garage car `garageID` in a detail view, without its repair block, cancel button or count.
+    void ShowGarageCar(int garageID);
+    /// Shows the fault block with the count of known faults.
+    void ShowFaults(int count);
+
     // Bound to the card's buttons.
     void StartCall();
     void SellCar();
@@ -86,7 +95,7 @@ protected:
 
 private:
     void GenerateCarNew(int id, bool isSearch);
-    void GenerateCarNewMeta(std::shared_ptr<const MetricsTypes::Garage> row);
+    void GenerateCarNewMeta(const std::shared_ptr<const MetricsTypes::Garage>& row);
     void UpdateCard();
     void FillOffer();
     void FillGarage();

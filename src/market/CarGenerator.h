@@ -52,7 +52,7 @@ public:
     engine::Object& GetCarViaMetricsIDNew(int garageID);
     engine::Object& GetCarViaMetaNew(const MetricsTypes::Garage& row);
     engine::Object& GetCarViaSearchIDNew(int searchID);
-    engine::Object& GetCarViaMeta(const Torvane::Meta::CarMeta& car);
+    engine::Object& GetCarViaMeta(const Torvane::Meta::CarMeta& meta);
     engine::Object& GetCarViaMetricsID(int legacyCarID);
 
     /// The descendant of `car` with that name (with twins, the last one met); also kept in `dummy`.

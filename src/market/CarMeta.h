@@ -17,7 +17,7 @@ class CarMeta;
 class BreakageMeta {
 public:
     /// Reads the `Breakage` reference row of `row.dict_breakage_id`.
-    BreakageMeta(std::shared_ptr<MetricsTypes::Breakages> row, const CarMeta& car);
+    BreakageMeta(std::shared_ptr<MetricsTypes::Breakages> row, const CarMeta& owner);
 
     std::shared_ptr<MetricsTypes::Breakages> metric;
     std::shared_ptr<DictTypes::Breakage> dict;

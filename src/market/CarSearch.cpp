@@ -89,7 +89,7 @@ std::vector<MetricsTypes::Search> MakeOffers(DataManager& dictionary, const Sear
         }
         std::vector<int> faultCandidates;
         for (const auto& breakage : breakages) {
-            if (!excluded.count(breakage->id) && !(noRust && breakage->type == kRustType)) {
+            if (!excluded.contains(breakage->id) && !(noRust && breakage->type == kRustType)) {
                 faultCandidates.push_back(breakage->id);
             }
         }

@@ -23,6 +23,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <ranges>
 
 using namespace engine;
 
@@ -114,8 +115,8 @@ void GarageController::ClearChildren(Object& parent) {
     auto children = parent.transform.children();
     // A card may be the caller (a cancelled sale rebuilds its own list), so cards are switched off
     // at once, which takes them out of the layout, and destroyed at the end of the frame.
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        Object& child = (*it)->object();
+    for (Transform* card : std::views::reverse(children)) {
+        Object& child = card->object();
         child.SetActive(false);
         World().Destroy(child);
     }

@@ -11,10 +11,10 @@
 #include "foundation/data/DictTypes.h"
 #include "foundation/data/PlayerData.h"
 #include "foundation/ui/WindowUIE.h"
-#include "market/CallCarCard.h"
 #include "market/CallPhrases.h"
 #include "market/CallUi.h"
 #include "market/CallerCard.h"
+#include "market/CarBlock.h"
 
 #include <spdlog/spdlog.h>
 
@@ -26,6 +26,12 @@ namespace {
 // The accepted amount stays in view this long, then fades out over kFadeTime.
 constexpr float kAmountHold = 1.5f;
 constexpr float kFadeTime = 0.5f;
+
+/// The profit the car card shows, or the row's own without a card.
+int ShownProfit(const engine::Handle<engine::Object>& holder, const MetricsTypes::Garage& car) {
+    const CarBlock* card = CarBlock::On(holder);
+    return card ? card->currentProfitPublic : car.final_price - car.price - car.money_spent;
+}
 
 }  // namespace
 
@@ -71,7 +77,9 @@ int IncomingCallSceneController::DrawU() {
 
 void IncomingCallSceneController::GenerateCar() {
     if (Car().id != 0) {
-        CarCard::ShowGarageCar(carBlock, carID);
+        if (CarBlock* card = CarBlock::On(carBlock)) {
+            card->ShowGarageCar(carID);
+        }
     }
 }
 
@@ -144,7 +152,9 @@ void IncomingCallSceneController::TellAboutCondition() {
         return;
     }
     SetCallerLine(Phrase<Condition_bad>(World()));
-    CarCard::ShowFaults(carBlock, static_cast<int>(ParseIds(Car().found_breakages).size()));
+    if (CarBlock* card = CarBlock::On(carBlock)) {
+        card->ShowFaults(static_cast<int>(ParseIds(Car().found_breakages).size()));
+    }
     if (World().random().Range(1, 3) == 1) {
         EndCall();
         return;
@@ -226,7 +236,9 @@ void IncomingCallSceneController::ContinueAfterDiagnostics() {
     SetCallerLine("");
     const bool known = FaultsKnown();
     if (known) {
-        CarCard::ShowFaults(carBlock, static_cast<int>(ParseIds(Car().found_breakages).size()));
+        if (CarBlock* card = CarBlock::On(carBlock)) {
+            card->ShowFaults(static_cast<int>(ParseIds(Car().found_breakages).size()));
+        }
     }
     const Torvane::Calls::BuyerMove move = BuyerAfterCheck(Contact().type, known, [this] { return DrawU(); });
     if (move != BuyerMove::Deal) {
@@ -248,7 +260,7 @@ void IncomingCallSceneController::AskForDiscount() {
     finalDiscount2 = second.percent;
     finalChance2 = second.acceptance;
     const MetricsTypes::Garage car = Car();
-    const int profit = CarCard::ExpectedProfit(carBlock, car.final_price - car.price - car.money_spent);
+    const int profit = ShownProfit(carBlock, car);
     if (known) {
         print("expected profit:", profit);
     }
@@ -293,12 +305,14 @@ void IncomingCallSceneController::DiscountCheck(const std::string& button) {
     }
     const MetricsTypes::Garage car = Car();
     const bool known = FaultsKnown();
-    const int profit = CarCard::ExpectedProfit(carBlock, car.final_price - car.price - car.money_spent);
+    const int profit = ShownProfit(carBlock, car);
     finalDiscount = OfferAmount(percent, car.final_price, known, profit);
     Ui::SetText(discountAmount1, std::to_string(finalDiscount));
     Ui::Show(discountAmount1, true);
     StartRoutine(AnimateDiscount());
-    CarCard::SetPrice(carBlock, car.final_price + finalDiscount);
+    if (CarBlock* card = CarBlock::On(carBlock)) {
+        card->UpdatePrice(car.final_price + finalDiscount);
+    }
     Ui::Show(discountButtons, false);
     DealResults();
 }

@@ -42,7 +42,7 @@ bool RoomForAllPhotos(World& world) {
     return !device || device->device.MemoryMegabytes() >= limit;
 }
 
-void PhotographCar(World& world, BrennObject& view, std::shared_ptr<const CarMeta> car,
+void PhotographCar(World& world, BrennObject& view, const std::shared_ptr<const CarMeta>& car,
                    const std::string& carPrefab) {
     static const char* kPoses[] = {"Front Right", "Front Right 1", "Front Right 2", "Front Right 3"};
     const bool all = RoomForAllPhotos(world);

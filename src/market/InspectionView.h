@@ -111,7 +111,7 @@ void FillCarTexts(BrennObject& view, const CarMeta& car);
 bool RoomForAllPhotos(engine::World& world);
 /// Photographs `car` into "CarImage1" to "CarImage4" of `view` with the studio `carPrefab`, or only
 /// into the first (the others destroyed) when the memory is short.
-void PhotographCar(engine::World& world, BrennObject& view, std::shared_ptr<const CarMeta> car,
+void PhotographCar(engine::World& world, BrennObject& view, const std::shared_ptr<const CarMeta>& car,
                    const std::string& carPrefab);
 
 }  // namespace Torvane::UI

@@ -8,11 +8,11 @@
 #include "foundation/data/PlayerData.h"
 #include "foundation/l10n/LocalizationManager.h"
 #include "foundation/ui/WindowUIE.h"
-#include "market/CallCarCard.h"
 #include "market/CallPhrases.h"
 #include "market/CallRules.h"
 #include "market/CallUi.h"
 #include "market/CallerCard.h"
+#include "market/CarBlock.h"
 #include "market/RewardedVideo.h"
 
 #include <spdlog/spdlog.h>
@@ -70,7 +70,9 @@ int OutgoingCallSceneController::DrawU() {
 
 void OutgoingCallSceneController::GenerateCar() {
     if (hasOffer) {
-        CarCard::ShowOffer(carBlock, carID);
+        if (CarBlock* card = CarBlock::On(carBlock)) {
+            card->ShowOffer(carID);
+        }
     }
 }
 
@@ -159,7 +161,9 @@ void OutgoingCallSceneController::ContinueAfterDiagnostics() {
         Ui::SetText(ownerText, Phrase<Disco_answer_2m, Disco_answer_2w>(World(), SellerSex()));
     }
     if (hasOffer) {
-        CarCard::Actualize(carBlock, 0);
+        if (CarBlock* card = CarBlock::On(carBlock)) {
+            card->ActualizePrice(0);
+        }
     }
 }
 
@@ -192,8 +196,12 @@ void OutgoingCallSceneController::AskAboutCondition() {
     AdmitFaults(faults, admitted, known);
     offer.found_breakages = FormatIds(known);
     G::O->Metrics->UpdateRowData(offer);
-    CarCard::ShowFaults(carBlock, static_cast<int>(known.size()));
-    CarCard::Actualize(carBlock, discountValue);
+    if (CarBlock* card = CarBlock::On(carBlock)) {
+        card->ShowFaults(static_cast<int>(known.size()));
+    }
+    if (CarBlock* card = CarBlock::On(carBlock)) {
+        card->ActualizePrice(discountValue);
+    }
     carHasBreakdowns = true;
     UpdateWindow();
 }
@@ -270,8 +278,12 @@ void OutgoingCallSceneController::ShowCardPrice() {
         return;
     }
     // A refusal takes back an earlier discount, and the card says so: the listed price again.
-    CarCard::SetPrice(carBlock, DiscountedCardPrice(Offer().price, discountValue));
-    CarCard::Actualize(carBlock, discountValue);
+    if (CarBlock* card = CarBlock::On(carBlock)) {
+        card->UpdatePrice(DiscountedCardPrice(Offer().price, discountValue));
+    }
+    if (CarBlock* card = CarBlock::On(carBlock)) {
+        card->ActualizePrice(discountValue);
+    }
 }
 
 void OutgoingCallSceneController::BuyCar() {

@@ -39,7 +39,7 @@ public:
     int oldPrice = 0, repairCost = 0, maxNewPrice = 0, currentPrice = 0, profit = 0;
     engine::Vec3 lastHandlePosition{0};
 
-    void SetValues(int oldPrice, int repairCost, int maxNewPrice);
+    void SetValues(int oldValue, int repairValue, int maxValue);
     /// Wired to the drag relay of the handle.
     void OnSelectorDrag(const engine::PointerEventData& pointer, DraggHandler::DragPhase phase);
 
@@ -62,7 +62,7 @@ public:
     engine::Event<EventName, int, int> saleControlPanelEvent;
     int price = 0, oldPrice = 0, repairCost = 0, time = 0;
 
-    void Activate(int oldPrice, int repairCost, float newPriceFactor);
+    void Activate(int oldValue, int repairValue, float newPriceFactor);
     void OnPriceSelectorEvent(PriceSelectorUIE::EventName eventName, int price);
     void OnSaleButtonPress();
     /// Draws the wait for a sale at `profit`, keeps it in `time` and returns it as "MM:SS".
@@ -85,7 +85,7 @@ public:
     void Show(std::shared_ptr<const Meta::CarMeta> car, const std::string& carPrefab);
     void Hide();
     /// Wired to the panel's event.
-    void OnControlPanelEvent(SaleControlPanelUIE::EventName eventName, int price, int time);
+    void OnControlPanelEvent(SaleControlPanelUIE::EventName eventName, int price, int waitSeconds);
 
     void RemapReferences(const engine::CloneMap& map) override;
 };

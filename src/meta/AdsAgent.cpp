@@ -115,7 +115,7 @@ void AdsAgent::Update() {
     }
     size_t count = queued();
     for (size_t i = 0; i < count; ++i) {
-        RewardVideoStatus status;
+        RewardVideoStatus status{};
         {
             std::lock_guard lock(queueMutex_);
             status = rewardVideoStatus_.front();

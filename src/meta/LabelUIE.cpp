@@ -14,7 +14,7 @@ namespace Torvane::UI {
 using namespace engine;
 
 std::string ToastPrice(int price) {
-    const std::string grouped = Brenn::Utils::FormatNumber(price, 3, ".");
+    std::string grouped = Brenn::Utils::FormatNumber(price, 3, ".");
     if (price < 1000) {
         return grouped;
     }

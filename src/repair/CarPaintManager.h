@@ -50,7 +50,7 @@ struct CameraCoords {
     double px = 0, py = 0, pz = 0;
 };
 /// Reads `{"px": .., "py": .., "pz": ..}`; nothing for text that is not such an object.
-std::optional<CameraCoords> ParseCameraCoords(std::string_view json);
+std::optional<CameraCoords> ParseCameraCoords(std::string_view text);
 /// `{"px":..,"py":..,"pz":..}` with each number rounded to 5 decimals, ties to even: the text a row's
 /// `camera_angles` takes.
 std::string CameraCoordsJson(const CameraCoords& coords);

@@ -365,7 +365,7 @@ void RepairController::updateParts() {
         const std::string n = std::to_string(i);
         auto add = [&](std::vector<ObjectRef>& list, const std::string& name) {
             if (Object* o = FindActive(world, name)) {
-                list.push_back(o);
+                list.emplace_back(o);
             }
         };
         add(screws, "Front_Left_wheel_bolt_" + n);

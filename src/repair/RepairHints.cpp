@@ -135,6 +135,16 @@ void RepairHints::StartHint(int fix) {
     prevCor_ = StartRoutine(ShowHint(fix));
 }
 
+bool HintShownBefore(const RepairController& sequencer) {
+    if (!G::O || !G::O->Metrics || sequencer.currentSequenceStep >= int(sequencer.repairSequence.size())) {
+        return true;
+    }
+    bool shown = false;
+    G::O->Metrics->GetRowData<MetricsTypes::BreakageHintsShown>(
+        sequencer.repairSequence[size_t(sequencer.currentSequenceStep)], shown);
+    return shown;
+}
+
 void RepairHints::realUpdateHints() {
     screenTouched = false;
     idleTime = 0;

@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+class RepairController;
+
+/// Whether the player has met the hint of the sequencer's current fix before, in any game; true when
+/// there is no save or no current fix, so that a step never shows its own hint for nothing.
+bool HintShownBefore(const RepairController& sequencer);
+
 /// A hand that plays one gesture in a loop while it is shown: "Recorded" (a tap), "SwipeN", "SwipeS",
 /// "SwipeE", "SwipeW", "SwipeNW", "SwipeSE", "Round", "RoundReverse", "BackForth".
 class HintHand final : public engine::ComponentOf<HintHand> {

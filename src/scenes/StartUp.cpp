@@ -12,9 +12,8 @@
 #include "foundation/core/SimpleAudioManager.h"
 #include "foundation/core/Variables.h"
 #include "foundation/data/DataManager.h"
-#include "foundation/data/DatabaseFile.h"
 #include "foundation/data/PlayerData.h"
-#include "foundation/data/SaveVariables.h"
+#include "foundation/data/RecordStores.h"
 #include "foundation/l10n/LocalizationManager.h"
 #include "foundation/net/HTTPClient.h"
 #include "meta/AdsAgent.h"
@@ -41,21 +40,6 @@ protected:
 std::filesystem::path DataFolder(World& world) {
     auto* device = DeviceServices::Of(world);
     return device ? device->device.DataFolder() : std::filesystem::temp_directory_path();
-}
-
-DataManager& Store(Object& parent, const std::string& name, const std::string& typesNamespace,
-                   const std::filesystem::path& shipped, const std::filesystem::path& working,
-                   bool readOnly) {
-    Object& o = parent.World().CreateObject(name, &parent);
-    auto& file = o.AddComponent<DatabaseFile>();
-    file.shippedFile = shipped;
-    file.workingFile = working;
-    file.readOnly = readOnly;
-    auto& store = o.AddComponent<DataManager>();
-    store.dataTypesNamespace = typesNamespace;
-    store.isReadOnly = readOnly;
-    store.enableDataCaching = true;
-    return store;
 }
 
 void BuildImporter(World& world) {
@@ -91,17 +75,8 @@ void BuildGlobals(World& world) {
     global.Settings = &tuning;
     global.Variables = &root.AddComponent<Variables>();
 
-    global.Dictionary = &Store(root, "Dictionary", "DictTypes", assets.root() / "dictionary.bytes",
-                               data / "dictionary.bytes", true);
-    DataManager& metrics = Store(root, "Metrics", "MetricsTypes", {}, data / "metrics.bytes", false);
-    metrics.dataBaseVersion = SaveVariables::kSchemaVersion;
-    metrics.dataVariablesDeclaration = SaveVariables::Declarations();
-    global.Metrics = &metrics;
-    DataManager& texts =
-        Store(root, "L10n", "L10nTypes", assets.root() / "l10n.bytes", data / "l10n.bytes", true);
-    auto& l10n = texts.object().AddComponent<LocalizationManager>();
-    l10n.deviceLanguageCode = settings.language;
-    global.L10n = &l10n;
+    AddDictionaryAndSave(global, assets.root(), data);
+    AddTexts(global, assets.root(), data, settings.language);
 
     global.EventsServer = &root.AddComponent<EventsServer>();
     root.AddComponent<PlayerEventHost>().invoker = "Debug/Invokers/PlayerEvent";

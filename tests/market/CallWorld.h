@@ -12,11 +12,10 @@
 #include "foundation/core/Settings.h"
 #include "foundation/core/Variables.h"
 #include "foundation/data/DataManager.h"
-#include "foundation/data/DatabaseFile.h"
 #include "foundation/data/DictTypes.h"
 #include "foundation/data/MetricsTypes.h"
 #include "foundation/data/PlayerData.h"
-#include "foundation/data/SaveVariables.h"
+#include "foundation/data/RecordStores.h"
 #include "foundation/l10n/LocalizationManager.h"
 
 #include <gtest/gtest.h>
@@ -45,17 +44,8 @@ protected:
             auto& global = root.AddComponent<Global>();
             global.Settings = &root.AddComponent<Settings>();
             global.Variables = &root.AddComponent<Variables>();
-            global.Dictionary = &Store(root, "Dictionary", "DictTypes", assets.root() / "dictionary.bytes",
-                                       folder / "dictionary.bytes", true);
-            auto& metrics = Store(root, "Metrics", "MetricsTypes", {}, folder / "metrics.bytes", false);
-            metrics.dataBaseVersion = SaveVariables::kSchemaVersion;
-            metrics.dataVariablesDeclaration = SaveVariables::Declarations();
-            global.Metrics = &metrics;
-            auto& texts =
-                Store(root, "L10n", "L10nTypes", assets.root() / "l10n.bytes", folder / "l10n.bytes", true);
-            auto& l10n = texts.object().AddComponent<LocalizationManager>();
-            l10n.deviceLanguageCode = language;
-            global.L10n = &l10n;
+            AddDictionaryAndSave(global, assets.root(), folder);
+            AddTexts(global, assets.root(), folder, language);
             global.PlayerData = &root.AddComponent<PlayerData>();
         });
         Frames(1);
@@ -156,22 +146,6 @@ protected:
     engine::ManualClock clock;
     engine::World world{&clock, 5};
     std::vector<std::string> errors;
-
-private:
-    static DataManager& Store(engine::Object& parent, const std::string& name, const std::string& types,
-                              const std::filesystem::path& shipped, const std::filesystem::path& working,
-                              bool readOnly) {
-        engine::Object& o = parent.World().CreateObject(name, &parent);
-        auto& file = o.AddComponent<DatabaseFile>();
-        file.shippedFile = shipped;
-        file.workingFile = working;
-        file.readOnly = readOnly;
-        auto& store = o.AddComponent<DataManager>();
-        store.dataTypesNamespace = types;
-        store.isReadOnly = readOnly;
-        store.enableDataCaching = true;
-        return store;
-    }
 };
 
 }  // namespace testing_calls

@@ -127,8 +127,8 @@ TEST_F(CarGeneratorTest, ARowWithNoFaultsOrABrokenListShowsThePlainCar) {
 
 TEST(CarColorTest, HtmlColoursParseAndOtherTextDoesNot) {
     struct Case {
-        const char* text;
-        bool parses;
+        const char* text = nullptr;
+        bool parses = false;
         engine::Color color;
     } cases[] = {
         {"#FF8000", true, {1, 128 / 255.f, 0, 1}},

@@ -11,9 +11,8 @@
 #include "foundation/core/Settings.h"
 #include "foundation/core/Variables.h"
 #include "foundation/data/DataManager.h"
-#include "foundation/data/DatabaseFile.h"
 #include "foundation/data/PlayerData.h"
-#include "foundation/data/SaveVariables.h"
+#include "foundation/data/RecordStores.h"
 #include "market/CarImageCreator.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +42,7 @@ protected:
             auto& global = root.AddComponent<Global>();
             global.Settings = &root.AddComponent<Settings>();
             global.Variables = &root.AddComponent<Variables>();
-            global.Dictionary = &Store(root, "Dictionary", "DictTypes", assets.root() / "dictionary.bytes",
-                                       folder / "dictionary.bytes", true);
-            auto& metrics = Store(root, "Metrics", "MetricsTypes", {}, folder / "metrics.bytes", false);
-            metrics.dataBaseVersion = SaveVariables::kSchemaVersion;
-            metrics.dataVariablesDeclaration = SaveVariables::Declarations();
-            global.Metrics = &metrics;
+            AddDictionaryAndSave(global, assets.root(), folder);
             global.PlayerData = &root.AddComponent<PlayerData>();
         });
         Frames(1);
@@ -72,22 +66,6 @@ protected:
     engine::ManualClock clock;
     engine::World world{&clock, 11};
     std::vector<std::string> errors;
-
-private:
-    static DataManager& Store(engine::Object& parent, const std::string& name, const std::string& types,
-                              const std::filesystem::path& shipped, const std::filesystem::path& working,
-                              bool readOnly) {
-        engine::Object& o = parent.World().CreateObject(name, &parent);
-        auto& file = o.AddComponent<DatabaseFile>();
-        file.shippedFile = shipped;
-        file.workingFile = working;
-        file.readOnly = readOnly;
-        auto& store = o.AddComponent<DataManager>();
-        store.dataTypesNamespace = types;
-        store.isReadOnly = readOnly;
-        store.enableDataCaching = true;
-        return store;
-    }
 };
 
 }  // namespace testing_market

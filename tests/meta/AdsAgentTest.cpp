@@ -34,7 +34,7 @@ public:
         Report(loaded ? script : std::vector<Status>{Status::ShowFailed});
     }
     /// Reports `statuses` from a new thread and waits until they are all in.
-    void Report(std::vector<Status> statuses) {
+    void Report(const std::vector<Status>& statuses) {
         Join();
         worker = std::thread([this, statuses] {
             reporter = std::this_thread::get_id();

@@ -17,10 +17,10 @@
 #include "foundation/core/StartUp.h"
 #include "foundation/core/Variables.h"
 #include "foundation/data/DataManager.h"
-#include "foundation/data/DatabaseFile.h"
 #include "foundation/data/DictTypes.h"
 #include "foundation/data/MetricsTypes.h"
 #include "foundation/data/PlayerData.h"
+#include "foundation/data/RecordStores.h"
 #include "foundation/data/SaveVariables.h"
 #include "foundation/net/HTTPClient.h"
 #include "foundation/ui/WindowUIE.h"
@@ -166,12 +166,7 @@ private:
         auto& global = root.AddComponent<Global>();
         global.Settings = &root.AddComponent<Settings>();
         global.Variables = &root.AddComponent<Variables>();
-        global.Dictionary = &Store(root, "Dictionary", "DictTypes", assets.root() / "dictionary.bytes",
-                                   folder / "dictionary.bytes", true);
-        auto& metrics = Store(root, "Metrics", "MetricsTypes", {}, folder / "metrics.bytes", false);
-        metrics.dataBaseVersion = SaveVariables::kSchemaVersion;
-        metrics.dataVariablesDeclaration = SaveVariables::Declarations();
-        global.Metrics = &metrics;
+        AddDictionaryAndSave(global, assets.root(), folder);
         global.PlayerData = &root.AddComponent<PlayerData>();
         auto& loader = root.AddComponent<SceneLoader>();
         global.SceneLoader = &loader;
@@ -188,21 +183,6 @@ private:
         if (configure) {
             configure(root);
         }
-    }
-
-    static DataManager& Store(engine::Object& parent, const std::string& name, const std::string& types,
-                              const std::filesystem::path& shipped, const std::filesystem::path& working,
-                              bool readOnly) {
-        engine::Object& o = parent.World().CreateObject(name, &parent);
-        auto& file = o.AddComponent<DatabaseFile>();
-        file.shippedFile = shipped;
-        file.workingFile = working;
-        file.readOnly = readOnly;
-        auto& store = o.AddComponent<DataManager>();
-        store.dataTypesNamespace = types;
-        store.isReadOnly = readOnly;
-        store.enableDataCaching = true;
-        return store;
     }
 };
 

@@ -1,11 +1,10 @@
 // Scoped pieces of a test's surroundings: environment variables and a scratch folder.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -20,8 +19,8 @@ public:
     ScopedEnv() = default;
     ScopedEnv(const std::string& name, const std::optional<std::string>& value) { Set(name, value); }
     ~ScopedEnv() {
-        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-            Apply(it->first, it->second);
+        for (const auto& [name, value] : std::views::reverse(saved)) {
+            Apply(name, value);
         }
     }
     ScopedEnv(const ScopedEnv&) = delete;

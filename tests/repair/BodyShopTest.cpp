@@ -9,6 +9,7 @@
 #include "repair/CarPaintManager.h"
 #include "repair/RepairCompleted.h"
 #include "repair/RepairProgressGUI.h"
+#include "repair/SequencerWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,7 @@ using engine::Object;
 class BodyShopTest : public MarketWorld {
 protected:
     BodyShopTest() {
-        world.templates.Register("Repair Completed", [](engine::World& w) -> Object& {
-            Object& panel = w.CreateObject("Repair Completed");
-            panel.AddComponent<RepairCompleted>();
-            return panel;
-        });
-        world.templates.Register("Repair Icon", [](engine::World& w) -> Object& {
-            Object& icon = w.CreateObject("Repair Icon");
-            icon.AddComponent<RepairIconItem>();
-            return icon;
-        });
+        SequencerWorld::RegisterRepairPanels(world);
         for (const char* tool : {"Scraper Tool", "Spray Gun Tool"}) {
             world.templates.Register(tool,
                                      [tool](engine::World& w) -> Object& { return w.CreateObject(tool); });

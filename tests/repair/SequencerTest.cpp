@@ -2,98 +2,19 @@
 // completion panel, which writes the result into the save.
 #include "repair/RepairController.h"
 
-#include "market/CarGenerator.h"
-#include "market/MarketWorld.h"
-#include "repair/RepairCompleted.h"
-#include "repair/RepairProgressGUI.h"
-#include "repair/RepairStep.h"
+#include "repair/SequencerWorld.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace testing_market {
 namespace {
 
-using engine::Object;
-
-/// A step that is done as soon as it is switched on.
-class InstantStep final : public engine::ComponentOf<InstantStep, RepairStep> {
-public:
-    static inline std::vector<int> played;
-    int fix = 0;
-
-protected:
-    void OnEnable() override { BeginStep(); }
-    void Update() override {
-        if (!handedOver()) {
-            played.push_back(fix);
-            HandOver();
-        }
-    }
-};
-
-class SequencerTest : public MarketWorld {
-protected:
-    SequencerTest() {
-        InstantStep::played.clear();
-        world.templates.Register("Repair Completed", [](engine::World& w) -> Object& {
-            Object& panel = w.CreateObject("Repair Completed");
-            panel.AddComponent<RepairCompleted>();
-            return panel;
-        });
-        world.templates.Register("Repair Icon", [](engine::World& w) -> Object& {
-            Object& icon = w.CreateObject("Repair Icon");
-            icon.AddComponent<RepairIconItem>();
-            return icon;
-        });
-    }
-
-    // A garage car of model `dictCarID` whose known faults are `found`, in the workshop for `fault`.
-    RepairController& Open(int dictCarID, const std::string& found, int fault, bool rust) {
-        MetricsTypes::Garage row;
-        row.dict_car_id = dictCarID;
-        row.color = "EDEDE8";
-        row.breakages = found;
-        row.found_breakages = found;
-        carRow = Metrics().AddRowData(row);
-        G::O->Variables->selectedCarID = carRow;
-        G::O->Variables->currentBreakageId = fault;
-        RepairController* sequencer = nullptr;
-        world.Build([&] {
-            Object& cars = world.CreateObject("All_Cars");
-            cars.AddComponent<CarGenerator>();
-            Object& strip = world.CreateObject("Strip");
-            strip.AddComponent<RepairProgressGUI>();
-            Object& hub = world.CreateObject("Repair");
-            sequencer = &hub.AddComponent<RepairController>();
-            sequencer->CarObject = cars.handle();
-            sequencer->RepairProgressGUI = strip.handle();
-            if (rust) {
-                sequencer->rusted_texture = std::make_shared<engine::Material>("rust");
-            }
-            for (const FixStep& entry : kFixSteps) {
-                Object& step = world.CreateObject("Step " + std::to_string(entry.fix), &hub);
-                step.AddComponent<InstantStep>().fix = entry.fix;
-                step.SetActive(false);
-                (sequencer->*entry.step) = step.handle();
-            }
-        });
-        return *sequencer;
-    }
-    int Price(int dictCarID, int percent) {
-        const int price = Dictionary().GetRowData<DictTypes::Cars>(dictCarID)->price;
-        return int(std::floor(float(percent) / 100.f * float(price)));
-    }
-    void RunSeconds(float seconds) { Frames(int(seconds * 60) + 1); }
-
-    int carRow = 0;
-};
+using SequencerTest = SequencerWorld;
 
 TEST_F(SequencerTest, APadsRepairOnACarWithAWornWheelChargesBothAndMendsBoth) {
     G::O->PlayerData->changeMoney(4000);
     const int moneyBefore = G::O->PlayerData->money;
-    RepairController& sequencer = Open(9, "[2,1]", 2, true);
+    RepairController& sequencer = Open<RepairController>(9, "[2,1]", 2, true);
     RunSeconds(1.5f);
     EXPECT_EQ(sequencer.repairSequence, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(sequencer.carPaidFixes, (std::vector<int>{5, 7}));
@@ -130,7 +51,7 @@ TEST_F(SequencerTest, WithoutTheRustLookOnlyLampsArePaid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
-        RepairController& sequencer = Open(12, c.found, c.fault, false);
+        RepairController& sequencer = Open<RepairController>(12, c.found, c.fault, false);
         RunSeconds(0.3f);
         EXPECT_EQ(sequencer.carPaidFixes, c.paid);
         world.Destroy(sequencer.object());
@@ -142,7 +63,7 @@ TEST_F(SequencerTest, WithoutTheRustLookOnlyLampsArePaid) {
 }
 
 TEST_F(SequencerTest, TheCompletionKeepsOtherFaultsAndTheBestTime) {
-    RepairController& sequencer = Open(12, "[11,16,3]", 11, true);
+    RepairController& sequencer = Open<RepairController>(12, "[11,16,3]", 11, true);
     RunSeconds(3);
     ASSERT_TRUE(world.FindObjectOfType<RepairCompleted>());
     auto car = Metrics().GetRowData<MetricsTypes::Garage>(carRow);

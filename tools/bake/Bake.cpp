@@ -8,13 +8,13 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "bake/Art.h"
 #include "bake/BakeError.h"
 #include "bake/ContentChecks.h"
 #include "bake/Database.h"
 #include "bake/Glb.h"
+#include "bake/SourceFiles.h"
 #include "bake/Synth.h"
 #include "bake/TrialModel.h"
 #include "bake/cars/CarBake.h"
@@ -32,40 +32,6 @@ struct Job {
     std::vector<fs::path> inputs;
     std::function<void(const fs::path&)> make;
 };
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw BakeError(path.string(), "cannot be read");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Files under `folder` with `extension`, in a stable order.
-std::vector<fs::path> FilesUnder(const fs::path& folder, const std::string& extension, bool recursive) {
-    std::vector<fs::path> files;
-    if (!fs::is_directory(folder)) {
-        return files;
-    }
-    auto take = [&](const fs::directory_entry& entry) {
-        if (entry.is_regular_file() && entry.path().extension() == extension) {
-            files.push_back(entry.path());
-        }
-    };
-    if (recursive) {
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            take(entry);
-        }
-    } else {
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            take(entry);
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 int DatabaseVersion(const fs::path& settings, const char* database) {
     if (!fs::exists(settings)) {

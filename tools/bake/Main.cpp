@@ -8,15 +8,15 @@
 #include "bake/BakeError.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Turns the content folder into the game's assets."};
-    bake::BakeOptions options;
-    bool verbose = false;
-    app.add_option("--content", options.content, "content folder")->required();
-    app.add_option("--out", options.out, "assets folder")->required();
-    app.add_flag("--verbose", verbose, "list every output written");
-    CLI11_PARSE(app, argc, argv);
-
     try {
+        CLI::App app{"Turns the content folder into the game's assets."};
+        bake::BakeOptions options;
+        bool verbose = false;
+        app.add_option("--content", options.content, "content folder")->required();
+        app.add_option("--out", options.out, "assets folder")->required();
+        app.add_flag("--verbose", verbose, "list every output written");
+        CLI11_PARSE(app, argc, argv);
+
         // The bake's own binary is an input of everything it makes.
         options.toolStamp = fmt::format("{:016x}", bake::HashFile("/proc/self/exe"));
         bake::BakeSummary summary = bake::Bake(options);

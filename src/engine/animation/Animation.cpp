@@ -117,7 +117,8 @@ void Animation::Rewind() {
 
 void Animation::Advance(const Time& time) {
     Handle<Component> self(*this);
-    for (size_t i = 0; i < states_.size(); ++i) {
+    // By index: an event may start another state and grow the list.
+    for (size_t i = 0; i < states_.size(); ++i) {  // NOLINT(modernize-loop-convert)
         AnimationState& s = states_[i];
         if (!s.playing || !s.clip) {
             continue;

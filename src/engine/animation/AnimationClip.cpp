@@ -5,25 +5,6 @@
 
 namespace engine {
 
-int ComponentCount(AnimatedProperty property) {
-    switch (property) {
-        case AnimatedProperty::LocalPosition:
-        case AnimatedProperty::LocalEulerAngles:
-        case AnimatedProperty::LocalScale:
-            return 3;
-        case AnimatedProperty::AnchoredPosition:
-        case AnimatedProperty::SizeDelta:
-            return 2;
-        case AnimatedProperty::GraphicColor:
-            return 4;
-        case AnimatedProperty::CanvasGroupAlpha:
-        case AnimatedProperty::ImageFillAmount:
-        case AnimatedProperty::Active:
-            return 1;
-    }
-    return 4;
-}
-
 Vec4 AnimationTrack::Evaluate(float time) const {
     if (keys.empty()) {
         return Vec4(0);

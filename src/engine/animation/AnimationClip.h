@@ -34,9 +34,6 @@ enum class AnimatedProperty {
     Active,            // on at 0.5 and above; never interpolated
 };
 
-/// How many components of a key a property reads.
-int ComponentCount(AnimatedProperty property);
-
 enum class KeyInterpolation {
     Linear,
     Step,    // holds the key's value until the next key

@@ -96,8 +96,9 @@ std::vector<std::string> Assets::ListErased(std::type_index type, const std::str
 }
 
 void Assets::ReleaseUnused() {
-    std::erase_if(
-        cache_, [this](auto& entry) { return entry.second.use_count() == 1 && !pinned_.count(entry.first); });
+    std::erase_if(cache_, [this](auto& entry) {
+        return entry.second.use_count() == 1 && !pinned_.contains(entry.first);
+    });
 }
 
 }  // namespace engine

@@ -20,12 +20,12 @@ void RegisterStandardLoaders(Assets& assets) {
     });
 }
 
-SpritePtr WithBorder(const SpritePtr& sprite, Vec4 border) {
+SpritePtr WithBorder(const SpritePtr& sprite, Vec4 leftBottomRightTop) {
     if (!sprite) {
         return sprite;
     }
     auto copy = std::make_shared<Sprite>(*sprite);
-    copy->border = border;
+    copy->border = leftBottomRightTop;
     return copy;
 }
 

@@ -21,15 +21,15 @@ void Host::RequestStop() {
     stopRequested_.store(true);
 }
 
-Vec2 Host::ToLogical(Vec2 p) const {
+Vec2 Host::ToLogical(Vec2 windowPixels) const {
     Vec2 drawable = Vec2(window_.DrawableSize());
     if (drawable.x <= 0 || drawable.y <= 0) {
-        return p;
+        return windowPixels;
     }
     // The logical screen is shown as large as fits, centred.
     float scale = std::min(drawable.x / logicalSize_.x, drawable.y / logicalSize_.y);
     Vec2 offset = (drawable - logicalSize_ * scale) * 0.5f;
-    return (p - offset) / scale;
+    return (windowPixels - offset) / scale;
 }
 
 void Host::ApplyEvents() {

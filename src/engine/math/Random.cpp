@@ -39,7 +39,7 @@ int Random::Range(int minInclusive, int maxExclusive) {
     const uint64_t span = uint64_t(int64_t(maxExclusive) - minInclusive);
     // Rejection keeps every value equally likely.
     const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
-    uint64_t x;
+    uint64_t x = 0;
     do {
         x = NextU64();
     } while (x >= limit);

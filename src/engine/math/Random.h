@@ -22,7 +22,7 @@ public:
     int Next(int bound) { return Range(0, bound); }
 
 private:
-    uint64_t s_[4];
+    uint64_t s_[4]{};
 };
 
 }  // namespace engine

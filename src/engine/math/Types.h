@@ -28,8 +28,8 @@ struct Color {
         if (!hasAlpha) {
             rgb = (rgb << 8) | 0xFF;
         }
-        return {((rgb >> 24) & 0xFF) / 255.f, ((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f,
-                (rgb & 0xFF) / 255.f};
+        return {float((rgb >> 24) & 0xFF) / 255.f, float((rgb >> 16) & 0xFF) / 255.f,
+                float((rgb >> 8) & 0xFF) / 255.f, float(rgb & 0xFF) / 255.f};
     }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     Vec4 ToVec4() const { return {r, g, b, a}; }

@@ -75,7 +75,7 @@ private:
     std::vector<uint8_t> pixels;
     uint8_t threshold;
     std::array<std::size_t, 4> counts{};
-    int dirtyX0, dirtyY0, dirtyX1, dirtyY1;  // inclusive; empty while x0 > x1
+    int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = -1, dirtyY1 = -1;  // inclusive; empty while x0 > x1
 };
 
 }  // namespace engine

@@ -17,8 +17,8 @@ struct FloatRange {
 /// A multiplier over a particle's life (0 at birth, 1 at death), linear between keys. No keys means 1.
 struct Curve {
     struct Key {
-        float time;
-        float value;
+        float time = 0;
+        float value = 1;
     };
     std::vector<Key> keys{};  // in increasing time
 

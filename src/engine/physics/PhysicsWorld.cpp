@@ -97,8 +97,9 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& collider, Vec3 
             Vec3 scaled = h * glm::abs(scale);
             if (std::min({scaled.x, scaled.y, scaled.z}) < kSmallBox) {
                 std::vector<Vec3> corners;
+                corners.reserve(8);
                 for (int i = 0; i < 8; ++i) {
-                    corners.push_back({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
+                    corners.emplace_back(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
                 }
                 return MakeHull(corners);
             }
@@ -203,7 +204,7 @@ struct PhysicsWorld::Impl {
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
     std::size_t bodyCount = 0;
-    std::array<uint32_t, kLayerCount> layerMasks;
+    std::array<uint32_t, kLayerCount> layerMasks{};
     float accumulator = 0.f;
 
     explicit Impl(const Settings& s) : settings(s) {
@@ -359,7 +360,7 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
     body->rigid->setUserPointer(body.get());
     impl->ApplyMassProperties(*body);
 
-    uint32_t slotIndex;
+    uint32_t slotIndex = 0;
     if (!impl->freeSlots.empty()) {
         slotIndex = impl->freeSlots.back();
         impl->freeSlots.pop_back();

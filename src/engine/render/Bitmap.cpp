@@ -131,12 +131,12 @@ std::array<Bitmap, 6> CubeFacesFromPanorama(const Bitmap& panorama, int faceSize
         face = Bitmap(faceSize, faceSize, 4);
         for (int y = 0; y < faceSize; ++y) {
             for (int x = 0; x < faceSize; ++x) {
-                const Vec3 d = glm::normalize(
-                    direction(f, 2 * (x + 0.5f) / faceSize - 1, 2 * (y + 0.5f) / faceSize - 1));
+                const Vec3 d = glm::normalize(direction(f, 2 * (float(x) + 0.5f) / float(faceSize) - 1,
+                                                        2 * (float(y) + 0.5f) / float(faceSize) - 1));
                 const float u = 0.5f + std::atan2(d.x, d.z) / (2 * kPi);
                 const float v = 0.5f + std::asin(std::clamp(d.y, -1.f, 1.f)) / kPi;
-                const int px = std::clamp(int(u * panorama.width), 0, panorama.width - 1);
-                const int py = std::clamp(int(v * panorama.height), 0, panorama.height - 1);
+                const int px = std::clamp(int(u * float(panorama.width)), 0, panorama.width - 1);
+                const int py = std::clamp(int(v * float(panorama.height)), 0, panorama.height - 1);
                 std::copy_n(panorama.Texel(px, py), 4, face.Texel(x, y));
             }
         }

@@ -41,7 +41,7 @@ bool DecodeInto(tinygltf::Image* image, const int, std::string* err, std::string
 float ComponentToFloat(const uint8_t* p, int componentType, bool normalized) {
     switch (componentType) {
         case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-            float f;
+            float f = 0;
             std::memcpy(&f, p, 4);
             return f;
         }
@@ -50,12 +50,12 @@ float ComponentToFloat(const uint8_t* p, int componentType, bool normalized) {
         case TINYGLTF_COMPONENT_TYPE_BYTE:
             return normalized ? std::max(float(int8_t(*p)) / 127.f, -1.f) : float(int8_t(*p));
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-            uint16_t v;
+            uint16_t v = 0;
             std::memcpy(&v, p, 2);
             return normalized ? float(v) / 65535.f : float(v);
         }
         case TINYGLTF_COMPONENT_TYPE_SHORT: {
-            int16_t v;
+            int16_t v = 0;
             std::memcpy(&v, p, 2);
             return normalized ? std::max(float(v) / 32767.f, -1.f) : float(v);
         }
@@ -86,8 +86,8 @@ std::vector<float> ReadFloats(const tinygltf::Model& model, int accessorIndex, i
     for (size_t i = 0; i < accessor.count; ++i) {
         const uint8_t* element = buffer.data.data() + start + stride * i;
         for (int c = 0; c < components; ++c) {
-            out[i * components + c] =
-                ComponentToFloat(element + c * componentSize, accessor.componentType, accessor.normalized);
+            out[i * components + c] = ComponentToFloat(element + ptrdiff_t(c) * componentSize,
+                                                       accessor.componentType, accessor.normalized);
         }
     }
     return out;
@@ -112,7 +112,7 @@ std::vector<uint32_t> ReadIndices(const tinygltf::Model& model, int accessorInde
                 out[i] = *p;
                 break;
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                uint16_t v;
+                uint16_t v = 0;
                 std::memcpy(&v, p, 2);
                 out[i] = v;
                 break;
@@ -200,14 +200,6 @@ int ModelData::FindNode(std::string_view name) const {
         }
     }
     return -1;
-}
-
-Mat4 ModelData::WorldMatrix(int node) const {
-    Mat4 m(1);
-    for (int n = node; n >= 0; n = nodes.at(n).parent) {
-        m = nodes[n].LocalMatrix() * m;
-    }
-    return m;
 }
 
 ModelData ParseGlb(std::span<const uint8_t> bytes, std::string_view name) {

@@ -40,12 +40,12 @@ void MirrorMesh(MeshData& mesh) {
     mesh.RecalculateBounds();
 }
 
-float LinearToDisplay(float c) {
-    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.f / 2.4f) - 0.055f;
+float LinearToDisplay(float linear) {
+    return linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.f / 2.4f) - 0.055f;
 }
 
-float DisplayToLinear(float c) {
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+float DisplayToLinear(float display) {
+    return display <= 0.04045f ? display / 12.92f : std::pow((display + 0.055f) / 1.055f, 2.4f);
 }
 
 }  // namespace engine::gltf

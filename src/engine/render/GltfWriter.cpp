@@ -4,7 +4,6 @@
 #include <tiny_gltf.h>
 
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -179,15 +178,6 @@ std::vector<uint8_t> WriteGlb(const ModelData& source) {
     }
     std::string bytes = stream.str();
     return {bytes.begin(), bytes.end()};
-}
-
-void SaveModel(const ModelData& model, const std::filesystem::path& path) {
-    std::vector<uint8_t> bytes = WriteGlb(model);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!file) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
 }
 
 }  // namespace engine

@@ -75,16 +75,13 @@ struct ModelData {
 
     /// The first node of that name in file order, or -1.
     int FindNode(std::string_view name) const;
-    /// The node's matrix relative to the model's root space.
-    Mat4 WorldMatrix(int node) const;
 };
 
 /// Reads .glb (or .gltf with embedded data). Throws std::runtime_error naming the file and the fault.
 ModelData LoadModel(const std::filesystem::path& path);
 ModelData ParseGlb(std::span<const uint8_t> bytes, std::string_view nameForErrors = "model");
 /// Writes binary glTF; images are stored as PNG.
-std::vector<uint8_t> WriteGlb(const ModelData& model);
-void SaveModel(const ModelData& model, const std::filesystem::path& path);
+std::vector<uint8_t> WriteGlb(const ModelData& source);
 
 /// A lit material for a model material, taking textures from `images` (one per ModelData image,
 /// nulls allowed): base colour and texture, normal map with "_NORMALMAP", "_Metallic",

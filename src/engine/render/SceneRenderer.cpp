@@ -22,7 +22,7 @@ TexturePtr SoftDot() {
     Bitmap dot(kSize, kSize, 4);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            float d = glm::length(Vec2(x + 0.5f, y + 0.5f) / float(kSize) * 2.f - 1.f);
+            float d = glm::length(Vec2(float(x) + 0.5f, float(y) + 0.5f) / float(kSize) * 2.f - 1.f);
             float alpha = std::clamp((1 - d) * 2.5f, 0.f, 1.f);
             uint8_t* t = dot.Texel(x, y);
             t[0] = t[1] = t[2] = 255;
@@ -190,7 +190,7 @@ void SceneRenderer::AddMesh(Object& object, const Outline* outline) {
                       .flags = (drawn ? uint32_t(kDrawMesh) : 0u) | shadowFlags};
         if (ring) {
             item.outline.color = outline->profile.color;
-            scene_.outlines.push_back({scene_.items.size(), outline->profile.width});
+            scene_.outlines.emplace_back(scene_.items.size(), outline->profile.width);
         }
         scene_.items.push_back(item);
     }

@@ -220,17 +220,9 @@ const GpuTarget& TextureCache::Target(const TexturePtr& texture) {
     return g;
 }
 
-const GpuTarget* TextureCache::FindTarget(const Texture* texture) const {
-    auto it = entries.find(texture);
-    if (it == entries.end() || it->second.owner.expired()) {
-        return nullptr;
-    }
-    return it->second.target.get();
-}
-
-Bitmap ReadFramebuffer(GLuint fb, int x, int y, int width, int height) {
+Bitmap ReadFramebuffer(GLuint framebuffer, int x, int y, int width, int height) {
     Bitmap image(width, height, 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

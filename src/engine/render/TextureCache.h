@@ -42,8 +42,6 @@ public:
     GLuint Cube(const TexturePtr& texture);
     /// Framebuffers of a render-target texture, made or resized to match it.
     const GpuTarget& Target(const TexturePtr& texture);
-    /// Null when the texture never was a target.
-    const GpuTarget* FindTarget(const Texture* texture) const;
     /// Frees what belonged to textures that nobody holds any more.
     void Sweep();
 

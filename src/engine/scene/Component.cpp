@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cxxabi.h>
+#include <memory>
 
 namespace engine {
 
@@ -91,9 +92,9 @@ std::unique_ptr<Component> Component::CloneComponent() const {
 std::string Component::TypeName() const {
     int status = 0;
     const char* mangled = typeid(*this).name();
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (auto colon = name.rfind("::"); colon != std::string::npos) {
         name = name.substr(colon + 2);
     }

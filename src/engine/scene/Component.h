@@ -31,6 +31,7 @@ class Component {
 public:
     Component() = default;
     virtual ~Component();
+    Component& operator=(const Component&) = delete;
 
     Object& object() const { return *object_; }
     Transform& transform() const;
@@ -81,7 +82,6 @@ public:
 protected:
     // Copies start detached; only the enabled flag and the derived fields come along.
     Component(const Component& other) : enabled_(other.enabled_) {}
-    Component& operator=(const Component&) = delete;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

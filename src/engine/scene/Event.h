@@ -36,7 +36,7 @@ struct ListenerKey {
     }
 };
 /// Reports an exception thrown by a callback, with the owner's path when there is one.
-void ReportCallbackError(const Component* owner, const char* where, std::exception_ptr error);
+void ReportCallbackError(const Component* owner, const char* where, const std::exception_ptr& error);
 }  // namespace detail
 
 using ListenerId = uint64_t;

@@ -52,7 +52,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
 std::string Object::Path() const {
     std::string path = name;
     for (const Transform* t = transform.parent(); t; t = t->parent()) {
-        path = t->object().name + "/" + path;
+        path.insert(0, t->object().name + "/");
     }
     return path;
 }

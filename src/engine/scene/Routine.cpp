@@ -66,7 +66,7 @@ bool StepRoutine(Routine::Handle h) {
 
 bool Routine::await_suspend(Handle parent) {
     Handle child = Release();
-    bool finished;
+    bool finished = false;
     try {
         finished = StepRoutine(child);
     } catch (...) {

@@ -32,7 +32,8 @@ Vec3 QuatToEuler(Quat q) {
     auto at = [&](int row, int col) { return m[col][row]; };
     float sx = std::clamp(-at(1, 2), -1.f, 1.f);
     float x = std::asin(sx);
-    float y, z;
+    float y = 0;
+    float z = 0;
     if (std::fabs(sx) < 0.9999999f) {
         y = std::atan2(at(0, 2), at(2, 2));
         z = std::atan2(at(1, 0), at(1, 1));

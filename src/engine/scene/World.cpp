@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <ranges>
 
 namespace engine {
 
@@ -27,7 +28,7 @@ SlotRef RefOf(const Component* component) {
 [[noreturn]] void ThrowStale(const char* what) {
     throw StaleHandleError(what);
 }
-void ReportCallbackError(const Component* owner, const char* where, std::exception_ptr error) {
+void ReportCallbackError(const Component* owner, const char* where, const std::exception_ptr& error) {
     if (current) {
         current->ReportError(owner, where, error);
     } else {
@@ -71,7 +72,7 @@ World::~World() {
 }
 
 SlotRef World::Allocate(Object* object, Component* component) {
-    uint32_t index;
+    uint32_t index = 0;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
         freeSlots_.pop_back();
@@ -111,7 +112,7 @@ Component* World::ResolveComponent(SlotRef ref) const {
     return s.generation == ref.generation ? s.component : nullptr;
 }
 
-void World::ReportError(const Component* owner, const char* where, std::exception_ptr error) {
+void World::ReportError(const Component* owner, const char* where, const std::exception_ptr& error) {
     std::string what = "unknown exception";
     try {
         std::rethrow_exception(error);
@@ -130,9 +131,6 @@ void World::ReportError(const Component* owner, const char* where, std::exceptio
         errorHook_(message);
     }
 }
-
-// ---------------------------------------------------------------------------------------------------
-// Objects
 
 Object& World::CreateObject(std::string name, Object* parent) {
     auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
@@ -208,7 +206,7 @@ void World::Build(const std::function<void()>& build) {
     }
     if (--buildDepth_ == 0) {
         // Everything built exists now; wake it in creation order. Waking may create more.
-        for (size_t i = 0; i < pendingWake_.size(); ++i) {
+        for (size_t i = 0; i < pendingWake_.size(); ++i) {  // NOLINT(modernize-loop-convert): it grows
             if (auto* c = ResolveComponent(pendingWake_[i]); c && c->object_->activeInHierarchy()) {
                 WakeComponent(*c);
             }
@@ -470,8 +468,8 @@ Object* World::Find(std::string_view nameOrPath) const {
                     return o;
                 }
                 auto& ch = o->transform.children_;
-                for (auto it = ch.rbegin(); it != ch.rend(); ++it) {
-                    stack.push_back(&(*it)->object());
+                for (Transform* child : std::views::reverse(ch)) {
+                    stack.push_back(&child->object());
                 }
             }
         }
@@ -500,172 +498,6 @@ std::vector<Object*> Scene::GetRootObjects() const {
     }
     return out;
 }
-
-// ---------------------------------------------------------------------------------------------------
-// Routines and delayed calls
-
-RoutineId World::StartRoutine(Component& owner, Routine routine) {
-    if (!routine.IsValid()) {
-        return {};
-    }
-    RoutineEntry entry{++nextRoutineId_, owner.handle(), routine.Release()};
-    uint64_t id = entry.id;
-    routines_.push_back(entry);
-    // Runs to its first wait now. The list may grow meanwhile, so find the entry again afterwards.
-    size_t index = routines_.size() - 1;
-    bool finished = ResumeRoutine(routines_[index]);
-    auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& e) { return e.id == id; });
-    if (it != routines_.end() && (finished || it->cancelled)) {
-        it->coroutine.destroy();
-        routines_.erase(it);
-        return finished ? RoutineId{} : RoutineId{id};
-    }
-    return {id};
-}
-
-bool World::ResumeRoutine(RoutineEntry& entry) {
-    uint64_t id = entry.id;
-    Routine::Handle h = entry.coroutine;
-    Handle<Component> owner = entry.owner;
-    entry.running = true;
-    bool finished = false;
-    try {
-        finished = StepRoutine(h);
-    } catch (...) {
-        ReportError(owner.Get(), "routine", std::current_exception());
-        finished = true;
-    }
-    // `entry` may have moved if routines were started meanwhile.
-    for (auto& e : routines_) {
-        if (e.id == id) {
-            e.running = false;
-        }
-    }
-    return finished;
-}
-
-void World::StopRoutine(RoutineId id) {
-    for (auto it = routines_.begin(); it != routines_.end(); ++it) {
-        if (it->id == id.value) {
-            if (it->running) {
-                it->cancelled = true;
-            } else {
-                it->coroutine.destroy();
-                routines_.erase(it);
-            }
-            return;
-        }
-    }
-}
-
-void World::StopRoutines(const Component& owner) {
-    SlotRef ref = owner.slot_;
-    for (auto it = routines_.begin(); it != routines_.end();) {
-        if (it->owner.ref() == ref) {
-            if (it->running) {
-                it->cancelled = true;
-                ++it;
-            } else {
-                it->coroutine.destroy();
-                it = routines_.erase(it);
-            }
-        } else {
-            ++it;
-        }
-    }
-}
-
-void World::RunRoutines() {
-    std::vector<uint64_t> ids;
-    ids.reserve(routines_.size());
-    for (auto& e : routines_) {
-        ids.push_back(e.id);
-    }
-    for (uint64_t id : ids) {
-        auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& e) { return e.id == id; });
-        if (it == routines_.end() || it->cancelled) {
-            continue;
-        }
-        if (!it->owner) {
-            it->coroutine.destroy();
-            routines_.erase(it);
-            continue;
-        }
-        bool finished = ResumeRoutine(*it);
-        it = std::find_if(routines_.begin(), routines_.end(), [&](auto& e) { return e.id == id; });
-        if (it != routines_.end() && (finished || it->cancelled)) {
-            it->coroutine.destroy();
-            routines_.erase(it);
-        }
-    }
-}
-
-void World::AddInvoke(Component& owner, std::string key, std::function<void()> call, float delay,
-                      float interval) {
-    invokes_.push_back({owner.handle(), std::move(key), std::move(call), time_.time + delay, interval});
-}
-
-void World::CancelInvokes(const Component& owner, const std::string* key) {
-    for (auto& inv : invokes_) {
-        if (inv.owner.ref() == owner.slot_ && (!key || inv.key == *key)) {
-            inv.cancelled = true;
-        }
-    }
-}
-
-bool World::IsInvoking(const Component& owner, const std::string& key) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](auto& inv) {
-        return !inv.cancelled && inv.owner.ref() == owner.slot_ && inv.key == key;
-    });
-}
-
-void World::RunInvokes() {
-    // Calls due now, in the order they fall due; calls added meanwhile wait for a later frame.
-    size_t count = invokes_.size();
-    std::vector<size_t> due;
-    for (size_t i = 0; i < count; ++i) {
-        if (!invokes_[i].cancelled && invokes_[i].due <= time_.time) {
-            due.push_back(i);
-        }
-    }
-    std::stable_sort(due.begin(), due.end(),
-                     [&](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
-    std::vector<Invocation> calls;
-    for (size_t i : due) {
-        calls.push_back(invokes_[i]);
-        if (invokes_[i].interval > 0) {
-            invokes_[i].due += invokes_[i].interval;
-        } else {
-            invokes_[i].cancelled = true;
-        }
-    }
-    for (auto& call : calls) {
-        Component* owner = call.owner.Get();
-        if (!owner) {
-            continue;
-        }
-        // Cancelled by an earlier call of this frame?
-        bool stillWanted =
-            call.interval > 0
-                ? std::any_of(invokes_.begin(), invokes_.end(),
-                              [&](auto& inv) {
-                                  return !inv.cancelled && inv.owner == call.owner && inv.key == call.key;
-                              })
-                : true;
-        if (!stillWanted) {
-            continue;
-        }
-        try {
-            call.call();
-        } catch (...) {
-            ReportError(owner, "delayed call", std::current_exception());
-        }
-    }
-    std::erase_if(invokes_, [](auto& inv) { return inv.cancelled || !inv.owner; });
-}
-
-// ---------------------------------------------------------------------------------------------------
-// The frame
 
 void World::Frame() {
     double now = clock_->Seconds();
@@ -705,7 +537,7 @@ void World::Step(float deltaTime) {
 
 void World::RunStarts() {
     // Starts may create components; those start this frame too, before any update reaches them.
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {  // NOLINT(modernize-loop-convert): it grows
         Component* c = ResolveComponent(pendingStart_[i]);
         if (!c || c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) {
             continue;
@@ -760,184 +592,6 @@ void World::RunDestruction() {
         }
     }
     std::erase_if(updateOrder_, [this](SlotRef ref) { return ResolveComponent(ref) == nullptr; });
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Scenes
-
-void World::LoadScene(const std::string& name, LoadMode mode) {
-    if (!scenes.Find(name)) {
-        throw std::runtime_error("no scene named '" + name + "'");
-    }
-    pendingLoads_.push_back({name, mode});
-}
-
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, LoadMode mode) {
-    if (!scenes.Find(name)) {
-        throw std::runtime_error("no scene named '" + name + "'");
-    }
-    auto op = std::make_shared<AsyncOperation>();
-    op->sceneName = name;
-    op->mode = mode;
-    op->startFrame = time_.frameCount;
-    asyncOps_.push_back(op);
-    return op;
-}
-
-std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<AsyncOperation>();
-    op->sceneName = name;
-    op->unload = true;
-    op->startFrame = time_.frameCount;
-    if (Scene* scene = GetSceneByName(name)) {
-        scene->unloading_ = true;
-    }
-    asyncOps_.push_back(op);
-    return op;
-}
-
-Scene* World::GetSceneByName(const std::string& name) const {
-    for (auto& s : sceneList_) {
-        if (s->name_ == name && s->loaded_ && !s->unloading_) {
-            return s.get();
-        }
-    }
-    return nullptr;
-}
-
-bool World::SetActiveScene(Scene& scene) {
-    if (!scene.loaded_) {
-        return false;
-    }
-    activeScene_ = &scene;
-    return true;
-}
-
-std::vector<Scene*> World::LoadedScenes() const {
-    std::vector<Scene*> out;
-    for (auto& s : sceneList_) {
-        if (s->loaded_ && s.get() != persistentScene_) {
-            out.push_back(s.get());
-        }
-    }
-    return out;
-}
-
-void World::UnloadScene(Scene& scene) {
-    for (auto& h : std::vector<Handle<Object>>(scene.roots_)) {
-        if (auto* o = h.Get()) {
-            DestroyNow(*o);
-        }
-    }
-    scene.loaded_ = false;
-    std::erase_if(updateOrder_, [this](SlotRef ref) { return ResolveComponent(ref) == nullptr; });
-    try {
-        sceneUnloaded.Invoke(scene);
-    } catch (...) {
-    }
-    if (activeScene_ == &scene) {
-        activeScene_ = nullptr;
-        for (auto& s : sceneList_) {
-            if (s->loaded_ && s.get() != persistentScene_) {
-                activeScene_ = s.get();
-            }
-        }
-    }
-    auto it = std::find_if(sceneList_.begin(), sceneList_.end(), [&](auto& p) { return p.get() == &scene; });
-    if (it != sceneList_.end()) {
-        sceneList_.erase(it);
-    }
-    if (!activeScene_) {
-        sceneList_.push_back(std::make_unique<Scene>("Untitled"));
-        activeScene_ = sceneList_.back().get();
-        activeScene_->loaded_ = true;
-    }
-}
-
-Scene& World::BuildScene(const std::string& name, LoadMode mode) {
-    const SceneBuilder* builder = scenes.Find(name);
-    if (mode == LoadMode::Single) {
-        std::vector<Scene*> old;
-        for (auto& s : sceneList_) {
-            if (s.get() != persistentScene_ && s->loaded_) {
-                old.push_back(s.get());
-            }
-        }
-        sceneList_.push_back(std::make_unique<Scene>(name));
-        Scene* fresh = sceneList_.back().get();
-        fresh->loaded_ = true;
-        activeScene_ = fresh;
-        for (Scene* s : old) {
-            UnloadScene(*s);
-        }
-    } else {
-        sceneList_.push_back(std::make_unique<Scene>(name));
-        sceneList_.back()->loaded_ = true;
-    }
-    Scene& scene = *sceneList_.back();
-    if (mode == LoadMode::Single) {
-        activeScene_ = &scene;
-    }
-    Scene* savedBuilding = buildingScene_;
-    buildingScene_ = &scene;
-    try {
-        Build([&] { (*builder)(*this); });
-    } catch (...) {
-        buildingScene_ = savedBuilding;
-        ReportError(nullptr, ("building scene " + name).c_str(), std::current_exception());
-        return scene;
-    }
-    buildingScene_ = savedBuilding;
-    sceneLoaded.Invoke(scene, mode);
-    return scene;
-}
-
-void World::AdvanceAsync() {
-    auto ops = asyncOps_;
-    for (auto& op : ops) {
-        if (op->isDone || op->startFrame >= time_.frameCount) {
-            continue;
-        }
-        if (op->unload) {
-            if (Scene* scene = [&]() -> Scene* {
-                    for (auto& s : sceneList_) {
-                        if (s->name_ == op->sceneName && s->loaded_) {
-                            return s.get();
-                        }
-                    }
-                    return nullptr;
-                }()) {
-                UnloadScene(*scene);
-            }
-            op->progress = 1;
-            op->isDone = true;
-            op->completed.Invoke(*op);
-            continue;
-        }
-        // A scene's content is built on the main thread in one go; the wait before it stands for
-        // the asset reads, which the asset cache performs as the scene asks for them.
-        if (op->progress < 0.9f) {
-            op->progress = std::min(0.9f, op->progress + 0.3f);
-            continue;
-        }
-        if (!op->allowSceneActivation) {
-            continue;
-        }
-        BuildScene(op->sceneName, op->mode);
-        op->progress = 1;
-        op->isDone = true;
-        op->completed.Invoke(*op);
-    }
-    std::erase_if(asyncOps_, [](auto& op) { return op->isDone; });
-}
-
-void World::RunSceneLoads() {
-    AdvanceAsync();
-    auto loads = std::move(pendingLoads_);
-    pendingLoads_.clear();
-    for (auto& load : loads) {
-        BuildScene(load.name, load.mode);
-    }
 }
 
 }  // namespace engine

@@ -187,7 +187,7 @@ public:
     // Errors in callbacks are logged with the object's path and the game goes on.
     using ErrorHook = std::function<void(const std::string& message)>;
     void SetErrorHook(ErrorHook hook) { errorHook_ = std::move(hook); }
-    void ReportError(const Component* owner, const char* where, std::exception_ptr error);
+    void ReportError(const Component* owner, const char* where, const std::exception_ptr& error);
     int errorCount() const { return errorCount_; }
     /// The exception behind the last reported error, for hooks that treat some as fatal.
     std::exception_ptr lastError() const { return lastError_; }
@@ -214,7 +214,7 @@ private:
         uint32_t generation = 1;
     };
     struct RoutineEntry {
-        uint64_t id;
+        uint64_t id = 0;
         Handle<Component> owner;
         Routine::Handle coroutine;
         bool running = false;

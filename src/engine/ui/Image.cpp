@@ -202,7 +202,7 @@ void Image::PopulateFilled(UiMesh& mesh, const Rect& rect) const {
     for (float corner = std::floor((lo - 45) / 90) * 90 + 45 + 90; corner < hi; corner += 90) {
         if (corner > lo) {
             float r = glm::radians(corner);
-            square.push_back({std::cos(r) > 0 ? 1.f : -1.f, std::sin(r) > 0 ? 1.f : -1.f});
+            square.emplace_back(std::cos(r) > 0 ? 1.f : -1.f, std::sin(r) > 0 ? 1.f : -1.f);
         }
     }
     square.push_back(onEdge(hi));

@@ -102,7 +102,7 @@ private:
 void HashInto(uint64_t& hash, const void* data, size_t size);
 template <class T>
 void HashValue(uint64_t& hash, const T& value) {
-    HashInto(hash, &value, sizeof(T));
+    HashInto(hash, &value, sizeof(T));  // NOLINT(bugprone-sizeof-expression): pointers hash by value
 }
 inline constexpr uint64_t kHashSeed = 1469598103934665603ull;
 

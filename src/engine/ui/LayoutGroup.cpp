@@ -74,8 +74,11 @@ void LayoutGroup::SetTotals(int axis, float min, float preferred, float flexible
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-    int a = int(childAlignment);
-    return axis == 0 ? float(a % 3) * 0.5f : float(a / 3) * 0.5f;
+    // Alignments run left to right, then top to bottom, three to a row.
+    const int a = int(childAlignment);
+    const int column = a % 3;
+    const int row = a / 3;
+    return float(axis == 0 ? column : row) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(int axis, float required) const {
@@ -215,7 +218,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
             break;
     }
     auto width = [&](int columns) {
-        return padding.horizontal() + (cellSize.x + spacing.x) * columns - spacing.x;
+        return padding.horizontal() + (cellSize.x + spacing.x) * float(columns) - spacing.x;
     };
     SetTotals(0, width(minColumns), width(std::max(minColumns, preferredColumns)), -1);
 }
@@ -242,7 +245,7 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
             break;
         }
     }
-    float height = padding.vertical() + (cellSize.y + spacing.y) * rows - spacing.y;
+    float height = padding.vertical() + (cellSize.y + spacing.y) * float(rows) - spacing.y;
     SetTotals(1, height, height, -1);
 }
 
@@ -264,7 +267,8 @@ void GridLayoutGroup::SetLayoutVertical() {
                         : n;
     };
     int count = std::max(constraintCount, 1);
-    int columns, rows;
+    int columns = 0;
+    int rows = 0;
     switch (constraint) {
         case Constraint::FixedColumnCount:
             columns = count;
@@ -284,8 +288,8 @@ void GridLayoutGroup::SetLayoutVertical() {
     int lines = (n + perLine - 1) / perLine;
     int usedColumns = rowsFirst ? std::clamp(columns, 1, n) : std::clamp(columns, 1, lines);
     int usedRows = rowsFirst ? std::clamp(rows, 1, lines) : std::clamp(rows, 1, n);
-    Vec2 required(usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
-                  usedRows * cellSize.y + (usedRows - 1) * spacing.y);
+    Vec2 required(float(usedColumns) * cellSize.x + float(usedColumns - 1) * spacing.x,
+                  float(usedRows) * cellSize.y + float(usedRows - 1) * spacing.y);
     Vec2 start(StartOffset(0, required.x), StartOffset(1, required.y));
     bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
@@ -298,8 +302,8 @@ void GridLayoutGroup::SetLayoutVertical() {
         if (fromBottom) {
             row = usedRows - 1 - row;
         }
-        PlaceChild(*children[i], 0, start.x + (cellSize.x + spacing.x) * column, cellSize.x);
-        PlaceChild(*children[i], 1, start.y + (cellSize.y + spacing.y) * row, cellSize.y);
+        PlaceChild(*children[i], 0, start.x + (cellSize.x + spacing.x) * float(column), cellSize.x);
+        PlaceChild(*children[i], 1, start.y + (cellSize.y + spacing.y) * float(row), cellSize.y);
     }
 }
 

@@ -127,20 +127,20 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
     SetNormalizedAxis(1, position.y);
 }
 
-void ScrollRect::MoveContentTo(Vec2 p) {
+void ScrollRect::MoveContentTo(Vec2 anchoredPosition) {
     RectTransform* c = content.Get();
     if (!c) {
         return;
     }
     Vec2 current = c->anchoredPosition();
     if (!horizontal) {
-        p.x = current.x;
+        anchoredPosition.x = current.x;
     }
     if (!vertical) {
-        p.y = current.y;
+        anchoredPosition.y = current.y;
     }
-    if (p != current) {
-        c->SetAnchoredPosition(p);
+    if (anchoredPosition != current) {
+        c->SetAnchoredPosition(anchoredPosition);
     }
 }
 

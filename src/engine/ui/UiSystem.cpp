@@ -72,9 +72,6 @@ std::vector<Canvas*> UiSystem::Canvases() const {
     return out;
 }
 
-// ---------------------------------------------------------------------------------------------------
-// Layout
-
 void UiSystem::RegisterController(Component& controller) {
     auto* layout = dynamic_cast<ILayoutController*>(&controller);
     if (!layout) {
@@ -228,9 +225,6 @@ void UiSystem::UpdateLayout() {
         }
     }
 }
-
-// ---------------------------------------------------------------------------------------------------
-// Text
 
 void UiSystem::SetFonts(std::shared_ptr<const FontSet> fonts) {
     fonts_ = std::move(fonts);

@@ -87,8 +87,8 @@ public:
 private:
     struct Controller {
         Handle<Component> component;
-        ILayoutController* layout;
-        uint64_t signature;
+        ILayoutController* layout = nullptr;
+        uint64_t signature = 0;
     };
     struct DrawState;
     struct RayState;
@@ -100,7 +100,7 @@ private:
     void LoadDefaultFonts();
 
     World& world_;
-    Vec2 screenSize_;
+    Vec2 screenSize_{};
     Rect safeArea_;
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Controller> controllers_;

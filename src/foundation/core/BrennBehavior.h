@@ -30,9 +30,9 @@
 template <class T>
 std::string ShortTypeName() {
     int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(T).name();
-    std::free(demangled);
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
     if (auto angle = name.find('<'); angle != std::string::npos) {
         auto colon = name.rfind("::", angle);
         return colon == std::string::npos ? name : name.substr(colon + 2);
@@ -55,7 +55,7 @@ public:
         engine::Object& operator[](const std::string& name) const;
         /// The object of that name, or nullptr when it is missing or destroyed.
         engine::Object* Find(const std::string& name) const;
-        bool Contains(const std::string& name) const { return map_.count(name) != 0; }
+        bool Contains(const std::string& name) const { return map_.contains(name); }
         size_t size() const { return map_.size(); }
         engine::Object& root() const { return *root_; }
 

@@ -49,7 +49,7 @@ public:
         BrennObject& operator[](const std::string& name) const;
         /// The entry of that name, or nullptr when it is missing or gone.
         BrennObject* Find(const std::string& name) const;
-        bool Contains(const std::string& name) const { return map_.count(name) != 0; }
+        bool Contains(const std::string& name) const { return map_.contains(name); }
         size_t size() const { return map_.size(); }
         engine::Object& root() const { return *root_; }
         /// Walks the root again into the same map: new descendants are added, names met again point

@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <cctype>
@@ -189,8 +190,8 @@ void DataManager::UpdateDatabaseStructure() {
             }
         }
         if (!list.empty()) {
-            Write("INSERT OR REPLACE INTO " + QuoteIdentifier(name) + " (" + list + ") SELECT " + list +
-                  " FROM " + QuoteIdentifier(oldName));
+            Write(fmt::format("INSERT OR REPLACE INTO {} ({}) SELECT {} FROM {}", QuoteIdentifier(name), list,
+                              list, QuoteIdentifier(oldName)));
         }
         Write("DROP TABLE " + QuoteIdentifier(oldName));
     }

@@ -10,7 +10,8 @@
 #include <optional>
 #include <string>
 
-struct DataVariable : DataType {
+// The analysis cannot see that the implicit members of a row holding a JSON value never throw.
+struct DataVariable : DataType {  // NOLINT(bugprone-exception-escape)
     static constexpr std::string_view kTableName = "Variables";
     std::string name;
     float number = 0;

@@ -27,7 +27,7 @@ std::string HTTPClient::RequestData::queryString() const {
         if (!query.empty()) {
             query += '&';
         }
-        query += key + "=" + value;
+        query.append(key).append("=").append(value);
     }
     return query;
 }

@@ -81,6 +81,7 @@ void ScrollTable::RemoveRow(int index) {
 
 void ScrollTable::RemoveAllRows() {
     std::vector<engine::Handle<engine::Object>> rows;
+    rows.reserve(size_t(RowCount()));
     for (int i = 0; i < RowCount(); ++i) {
         rows.push_back(GetRow(i).handle());
     }

@@ -46,7 +46,7 @@ public:
     /// Plays the opening and returns at once.
     void Open();
     void Close() { Close(false); }
-    void Close(bool doNotDestroy);
+    void Close(bool keep);
     /// Completion handler of the shared tween event: acts only on the window's own fade-out.
     void OnClose(const std::string& name, engine::Object& obj);
 

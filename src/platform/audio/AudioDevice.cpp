@@ -108,7 +108,8 @@ ClipId AudioDevice::LoadClip(const std::filesystem::path& path) {
         Uint16 format = 0;
         Mix_QuerySpec(&frequency, &format, &channelCount);
         int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channelCount;
-        clip.seconds = static_cast<double>(clip.chunk->alen / frameBytes) / frequency;
+        const auto wholeFrames = clip.chunk->alen / Uint32(frameBytes);
+        clip.seconds = static_cast<double>(wholeFrames) / frequency;
     } else {
         std::optional<double> seconds = ReadClipSeconds(path);
         if (!seconds) {

@@ -16,7 +16,7 @@ namespace {
 // An Ogg page: "OggS", version, flags, granule position (8 bytes), stream serial (4), sequence (4),
 // checksum (4), segment count, segment sizes, then the data.
 constexpr std::size_t kPageHeader = 27;
-constexpr std::size_t kLargestPage = kPageHeader + 255 + 255 * 255;
+constexpr std::size_t kLargestPage = kPageHeader + 255 + std::size_t{255} * 255;
 
 std::uint64_t ReadLittle(const unsigned char* bytes, int count) {
     std::uint64_t value = 0;
@@ -82,7 +82,8 @@ std::optional<double> WavSeconds(const std::filesystem::path& path) {
     if (frameBytes <= 0 || format.freq <= 0) {
         return std::nullopt;
     }
-    return static_cast<double>(length / frameBytes) / format.freq;
+    const auto wholeFrames = length / Uint32(frameBytes);
+    return static_cast<double>(wholeFrames) / format.freq;
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-struct _SDL_Haptic;
+// The device library's own name for a haptic device, declared here so that no caller sees its header.
+struct _SDL_Haptic;  // NOLINT(bugprone-reserved-identifier)
 
 namespace platform {
 

@@ -192,8 +192,7 @@ const char* ToString(HttpError error) {
 /// The thread that runs every transfer. The mutex guards only the hand-over lists; curl handles are
 /// touched by this thread alone, apart from the multi handle's wake-up, which curl allows from anywhere.
 struct HttpTransport::Worker {
-    explicit Worker(const Options& options) : options(options) {
-        multi = curl_multi_init();
+    explicit Worker(const Options& options) : options(options), multi(curl_multi_init()) {
         if (multi == nullptr) {
             throw std::runtime_error("cannot create the HTTP transport");
         }

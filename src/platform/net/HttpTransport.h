@@ -99,7 +99,7 @@ public:
 private:
     struct Worker;
     struct Finished {
-        HttpRequestId id;
+        HttpRequestId id = 0;
         HttpResponse response;
     };
 

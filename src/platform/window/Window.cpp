@@ -126,10 +126,6 @@ void Window::Present() {
     SDL_GL_SwapWindow(window);
 }
 
-void Window::MakeCurrent() {
-    SDL_GL_MakeCurrent(window, context);
-}
-
 glm::ivec2 Window::DrawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);

@@ -40,7 +40,6 @@ public:
     void PollEvents(std::vector<InputEvent>& out);
     /// Shows what was drawn into the default framebuffer.
     void Present();
-    void MakeCurrent();
 
     glm::ivec2 DrawableSize() const;
     const std::string& RendererName() const { return rendererName; }

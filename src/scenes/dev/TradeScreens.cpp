@@ -52,7 +52,7 @@ protected:
             cars.push_back(std::make_shared<CarMeta>(row));
         }
         view->eventButtonBuyPress.AddListener(
-            this, [this](std::shared_ptr<const CarMeta> car, Object& frame) {
+            this, [this](const std::shared_ptr<const CarMeta>& car, Object& frame) {
                 devtools::DevLog::Write(World(), fmt::format("eventButtonBuyPress {} ({})",
                                                              market::CarName(*car->dict), frame.name));
             });
@@ -216,21 +216,10 @@ void BuildDevSale(World& world) {
 /// A window's root with its dimmed background and its frame, and the window component T.
 template <class T>
 Object& TradeWindowRoot(World& world, const std::string& name, Vec2 frameSize, T*& window) {
-    Object& root = world.CreateObject(name);
-    RectTransform::Of(root).Set(ui::Fill());
-    root.AddComponent<CanvasGroup>();
-    ui::Picture(root, "Background", ui::Fill(-200), {}, 0, Color(0, 0, 0, 0.7f))
-        .object()
-        .AddComponent<CanvasGroup>();
-    Object& frame =
-        ui::Element(root, "WindowFrame", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, frameSize));
-    frame.AddComponent<CanvasGroup>();
-    ui::Card(frame, "Panel", ui::Fill(-16));
-    window = &root.AddComponent<T>();
-    Button& close =
-        IconButton(frame, "CloseButton", At({1, 1}, {1, 1}, {1, 1}, {-20, -20}, {144, 144}), "ui/close");
-    close.onClick.AddListener(window, [window] { window->Close(); });
-    window->buttonClose = close.object().handle();
+    Object* root = nullptr;
+    Object& frame = WindowShell(world, name, frameSize, root);
+    window = &root->AddComponent<T>();
+    CloseButton(frame, *root);
     return frame;
 }
 

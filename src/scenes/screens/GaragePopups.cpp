@@ -23,14 +23,6 @@ CarBlock& PopupCard(Object& frame, float top) {
     return *card.GetComponent<CarBlock>();
 }
 
-void CloseButton(Object& frame, Object& window) {
-    Button& close =
-        IconButton(frame, "CloseButton", At({1, 1}, {1, 1}, {1, 1}, {-20, -20}, {144, 144}), "ui/close");
-    auto* ui = window.GetComponent<WindowUIE>();
-    close.onClick.AddListener(ui, [ui] { ui->Close(); });
-    ui->buttonClose = close.object().handle();
-}
-
 }  // namespace
 
 Object& BuildSellCarPopup(World& world) {

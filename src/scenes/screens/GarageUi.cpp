@@ -134,7 +134,7 @@ Object& CardRoot(World& world, const std::string& name, Vec2 size) {
     return root;
 }
 
-Object& WindowRoot(World& world, const std::string& name, Vec2 frameSize, Object*& root) {
+Object& WindowShell(World& world, const std::string& name, Vec2 frameSize, Object*& root) {
     root = &world.CreateObject(name);
     RectTransform::Of(*root).Set(ui::Fill());
     root->AddComponent<CanvasGroup>();
@@ -144,8 +144,21 @@ Object& WindowRoot(World& world, const std::string& name, Vec2 frameSize, Object
         ui::Element(*root, "WindowFrame", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, frameSize));
     frame.AddComponent<CanvasGroup>();
     ui::Card(frame, "Panel", ui::Fill(-16));
+    return frame;
+}
+
+Object& WindowRoot(World& world, const std::string& name, Vec2 frameSize, Object*& root) {
+    Object& frame = WindowShell(world, name, frameSize, root);
     root->AddComponent<WindowUIE>();
     return frame;
+}
+
+void CloseButton(Object& frame, Object& window) {
+    Button& close =
+        IconButton(frame, "CloseButton", At({1, 1}, {1, 1}, {1, 1}, {-20, -20}, {144, 144}), "ui/close");
+    auto* ui = window.GetComponent<WindowUIE>();
+    close.onClick.AddListener(ui, [ui] { ui->Close(); });
+    ui->buttonClose = close.object().handle();
 }
 
 }  // namespace scenes::garage_ui

@@ -47,7 +47,11 @@ Object& ScrollList(Object& parent, const std::string& name, const RectPlacement&
 Object& CardRoot(engine::World& world, const std::string& name, Vec2 size);
 
 /// A window's root under no parent, with its dimmed "Background" and its "WindowFrame" of that size;
-/// returns the frame. The root gets the WindowUIE.
+/// returns the frame. The caller puts the window component on the root.
+Object& WindowShell(engine::World& world, const std::string& name, Vec2 frameSize, Object*& root);
+/// The same with a plain WindowUIE on the root.
 Object& WindowRoot(engine::World& world, const std::string& name, Vec2 frameSize, Object*& root);
+/// The round close button in the frame's corner, wired to the WindowUIE (or its kind) on `window`.
+void CloseButton(Object& frame, Object& window);
 
 }  // namespace scenes::garage_ui

@@ -34,12 +34,23 @@ Text& Title(Object& frame, const std::string& text, Color color = theme::kText) 
     return title;
 }
 
-void CloseButton(Object& frame, Object& window) {
-    Button& close =
-        IconButton(frame, "CloseButton", At({1, 1}, {1, 1}, {1, 1}, {-20, -20}, {144, 144}), "ui/close");
-    auto* ui = window.GetComponent<WindowUIE>();
-    close.onClick.AddListener(ui, [ui] { ui->Close(); });
-    ui->buttonClose = close.object().handle();
+/// A window of the frame's width with its controller on the root, a title and a close button.
+template <class Controller>
+struct TitledWindow {
+    Object& root;
+    Object& frame;
+    Controller& controller;
+};
+
+template <class Controller>
+TitledWindow<Controller> OpenTitled(World& world, const std::string& name, float height,
+                                    const std::string& title) {
+    Object* root = nullptr;
+    Object& frame = WindowRoot(world, name, {kFrameWidth, height}, root);
+    auto& controller = root->AddComponent<Controller>();
+    Title(frame, title);
+    CloseButton(frame, *root);
+    return {*root, frame, controller};
 }
 
 Text& Note(Object& parent, const std::string& name, const RectPlacement& placement, const std::string& text,
@@ -131,17 +142,13 @@ void VideoCard(Object& frame, PopupWindow& popup, const std::string& name, float
 }
 
 Object& BuildStore(World& world) {
-    Object* root = nullptr;
-    Object& frame = WindowRoot(world, "Store", {kFrameWidth, 1300}, root);
-    auto& popup = root->AddComponent<PopupWindow>();
-    Title(frame, T("store_title"));
-    CloseButton(frame, *root);
+    auto [root, frame, popup] = OpenTitled<PopupWindow>(world, "Store", 1300, T("store_title"));
     popup.EnergyGetBlock = Handle<StoreBlockController>(&FreeEnergyBlock(frame, 190));
     VideoCard(frame, popup, "EnergyVideo", 470, true);
     VideoCard(frame, popup, "CoinsVideo", 750, false);
     Opener(frame, "StoreTools", Bottom(50, 0, {kInner, 150}), T("profile_tools"), Style::Secondary, "ui/scan",
            "Tools");
-    return *root;
+    return root;
 }
 
 Object& BuildNoEnergy(World& world) {
@@ -173,26 +180,18 @@ void SwitchRow(Object& frame, const std::string& name, float top, Handle<Image>&
 }
 
 Object& BuildSettings(World& world) {
-    Object* root = nullptr;
-    Object& frame = WindowRoot(world, "Settings", {kFrameWidth, 820}, root);
-    auto& popup = root->AddComponent<PopupWindow>();
-    Title(frame, T("settings_title"));
-    CloseButton(frame, *root);
+    auto [root, frame, popup] = OpenTitled<PopupWindow>(world, "Settings", 820, T("settings_title"));
     SwitchRow(frame, "SoundButton", 200, popup.soundButton, popup.soundLabel, popup,
               &PopupWindow::buttonToggleSound);
     SwitchRow(frame, "VibrationButton", 400, popup.vibrationButton, popup.vibrationLabel, popup,
               &PopupWindow::buttonToggleVibration);
     Opener(frame, "AboutButton", Bottom(50, 0, {kInner, 150}), T("settings_about"), Style::Secondary,
            "ui/info", "wnd_About");
-    return *root;
+    return root;
 }
 
 Object& BuildAbout(World& world) {
-    Object* root = nullptr;
-    Object& frame = WindowRoot(world, "wnd_About", {kFrameWidth, 1150}, root);
-    auto& popup = root->AddComponent<PopupWindow>();
-    Title(frame, T("about_title"));
-    CloseButton(frame, *root);
+    auto [root, frame, popup] = OpenTitled<PopupWindow>(world, "wnd_About", 1150, T("about_title"));
     Icon(frame, "Logo", Top(170, 0, {150, 150}), "ui/wrench", theme::kAccent);
     popup.ServiceIDValue =
         Handle<Text>(&Note(frame, "ServiceID", Top(350, 0, {kInner, 70}), "", theme::kText));
@@ -214,7 +213,7 @@ Object& BuildAbout(World& world) {
         button.onClick.AddListener(&popup, links[k].open);
         popup.*links[k].field = button.object().handle();
     }
-    return *root;
+    return root;
 }
 
 /// A tool block: the tool's icon and name, what it finds, and room for its own controls.
@@ -245,11 +244,7 @@ Object& ToolBlock(Object& frame, const std::string& name, float top, Handle<Imag
 }
 
 Object& BuildTools(World& world) {
-    Object* root = nullptr;
-    Object& frame = WindowRoot(world, "Tools", {kFrameWidth, 1480}, root);
-    auto& upgrade = root->AddComponent<GadgetsUpgrade>();
-    Title(frame, T("tools_title"));
-    CloseButton(frame, *root);
+    auto [root, frame, upgrade] = OpenTitled<GadgetsUpgrade>(world, "Tools", 1480, T("tools_title"));
     const char* icons[] = {"icons/tools/multimeter_1", "icons/tools/gauge_1", "icons/tools/stethoscope_1",
                            "icons/tools/scanner_1"};
     for (int k = 0; k < 4; ++k) {
@@ -301,7 +296,7 @@ Object& BuildTools(World& world) {
     upgrade.block2NotOwnedTitle = note.object().handle();
     Button& done = ActionButton(frame, "ToolsDone", Bottom(50, 0, {kInner, 150}), T("continue"), Style::Main);
     done.onClick.AddListener(&upgrade, &GadgetsUpgrade::CloseWindow);
-    return *root;
+    return root;
 }
 
 void CheckBox(Object& list, RateWindowController& rate, int k) {
@@ -322,11 +317,7 @@ void CheckBox(Object& list, RateWindowController& rate, int k) {
 }
 
 Object& BuildRate(World& world) {
-    Object* root = nullptr;
-    Object& frame = WindowRoot(world, "wnd_Rate", {kFrameWidth, 1250}, root);
-    auto& rate = root->AddComponent<RateWindowController>();
-    Title(frame, T("rate_title"));
-    CloseButton(frame, *root);
+    auto [root, frame, rate] = OpenTitled<RateWindowController>(world, "wnd_Rate", 1250, T("rate_title"));
 
     Object& dial = ui::Element(frame, "DigitsAndSlider", Top(180, 0, {kInner, 800}));
     dial.AddComponent<CanvasGroup>();
@@ -379,7 +370,7 @@ Object& BuildRate(World& world) {
     Button& send =
         ActionButton(frame, "SendButton", Bottom(50, 0, {kInner, 150}), T("rate_send"), Style::Main);
     send.onClick.AddListener(&rate, &RateWindowController::SendRating);
-    return *root;
+    return root;
 }
 
 }  // namespace

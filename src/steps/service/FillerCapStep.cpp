@@ -10,6 +10,7 @@
 #include "foundation/data/MetricsTypes.h"
 #include "repair/CameraController.h"
 #include "repair/HoldToTurnStep.h"
+#include "repair/RepairHints.h"
 #include "repair/RepairProgressGUI.h"
 #include "repair/RotaryHandleStep.h"
 
@@ -34,16 +35,6 @@ constexpr float kEndAfter = 1.5f;
 constexpr float kLoopStopsAfter = 0.25f;
 // The marker's collider is the filler neck the stream must enter.
 constexpr float kNeckRadius = 0.035f;
-
-bool HintShownBefore(const RepairController& sequencer) {
-    if (!G::O || !G::O->Metrics || sequencer.currentSequenceStep >= int(sequencer.repairSequence.size())) {
-        return true;
-    }
-    bool shown = false;
-    G::O->Metrics->GetRowData<MetricsTypes::BreakageHintsShown>(
-        sequencer.repairSequence[size_t(sequencer.currentSequenceStep)], shown);
-    return shown;
-}
 
 }  // namespace
 

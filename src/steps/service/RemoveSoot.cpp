@@ -11,6 +11,7 @@
 #include "foundation/data/DataManager.h"
 #include "foundation/data/MetricsTypes.h"
 #include "repair/RepairController.h"
+#include "repair/RepairHints.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -86,16 +87,6 @@ TexturePtr SootLayer(const MeshData& split) {
         texture->pixels[covered[k].second * 4 + 2] = 255;
     }
     return texture;
-}
-
-bool HintShownBefore(const RepairController& sequencer) {
-    if (!G::O || !G::O->Metrics || sequencer.currentSequenceStep >= int(sequencer.repairSequence.size())) {
-        return true;
-    }
-    bool shown = false;
-    G::O->Metrics->GetRowData<MetricsTypes::BreakageHintsShown>(
-        sequencer.repairSequence[size_t(sequencer.currentSequenceStep)], shown);
-    return shown;
 }
 
 }  // namespace

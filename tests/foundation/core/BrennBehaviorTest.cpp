@@ -128,7 +128,7 @@ TEST_F(BrennBehaviorTest, DelayedActionRunsOnceUnlessItsOwnerGoesFirst) {
         world.Step(0.1f);
         world.Step(0.1f);
         c.end(owner, p, id);
-        if (owner.activeSelf() == false) {
+        if (!owner.activeSelf()) {
             for (int i = 0; i < 10; ++i) {
                 world.Step(0.1f);
             }

@@ -14,7 +14,7 @@ namespace platform::fixtures {
 namespace {
 
 float Tone(long frame, int rate) {
-    return 0.3f * std::sin(2 * 3.14159265f * 440.f * frame / rate);
+    return 0.3f * std::sin(2 * 3.14159265f * 440.f * float(frame) / float(rate));
 }
 
 void PutLittle(std::string& out, std::uint32_t value, int bytes) {

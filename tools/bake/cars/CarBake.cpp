@@ -1,49 +1,21 @@
 #include "bake/cars/CarBake.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "bake/BakeError.h"
 #include "bake/Glb.h"
+#include "bake/SourceFiles.h"
 #include "bake/cars/CarModel.h"
 #include "bake/cars/Props.h"
 #include "bake/cars/Textures.h"
 
 namespace bake::cars {
 namespace fs = std::filesystem;
-namespace {
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw BakeError(path.string(), "cannot be read");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<fs::path> JsonFiles(const fs::path& folder) {
-    std::vector<fs::path> files;
-    if (fs::is_directory(folder)) {
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".json") {
-                files.push_back(entry.path());
-            }
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-}  // namespace
-
 std::vector<CarBakeJob> CarBakeJobs(const fs::path& content) {
     std::vector<CarBakeJob> jobs;
     std::map<std::string, fs::path> names;
-    for (const fs::path& source : JsonFiles(content / "cars")) {
+    for (const fs::path& source : FilesUnder(content / "cars", ".json", false)) {
         // Read now for the model's name; read again when the job runs, so the job stands alone.
         const std::string name = ParseCarDesc(ReadText(source), source.string()).prefabName;
         if (auto [it, fresh] = names.emplace(name, source); !fresh) {
@@ -55,7 +27,7 @@ std::vector<CarBakeJob> CarBakeJobs(const fs::path& content) {
                                      target.string());
                         }});
     }
-    for (const fs::path& source : JsonFiles(content / "models")) {
+    for (const fs::path& source : FilesUnder(content / "models", ".json", false)) {
         jobs.push_back(
             {"models/" + source.stem().string() + ".glb", {source}, [source](const fs::path& target) {
                  WriteGlb(BuildProp(ReadText(source), source.string()), target.string());

@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "bake/BakeError.h"
+#include "bake/SourceFiles.h"
 #include "bake/cars/CarDesc.h"
 #include "bake/cars/CarModel.h"
 
@@ -223,16 +222,6 @@ float SeenShare(const View& view, const std::vector<Texel>& texels, const std::v
         }
     }
     return counted == 0 ? 0 : float(seen) / float(counted);
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw BakeError(path.string(), "cannot be read");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 const Table* FindTable(const std::vector<Table>& tables, std::string_view name) {

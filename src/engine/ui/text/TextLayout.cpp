@@ -174,7 +174,7 @@ struct Measure {
 struct LineMetrics {
     float ascender, descender, advance;
     float BlockHeight(size_t lines) const {
-        return lines == 0 ? 0 : (lines - 1) * advance + ascender - descender;
+        return lines == 0 ? 0 : float(lines - 1) * advance + ascender - descender;
     }
 };
 

@@ -84,9 +84,9 @@ struct TextLayout {
     uint64_t atlasEpoch = 0;  // quads are valid while the atlas is in this epoch
 };
 
-/// Lays out `text` in a box of `box` units whose lower-left corner is the origin. A box side of
+/// Lays out `source` in a box of `box` units whose lower-left corner is the origin. A box side of
 /// kUnbounded never wraps or overflows; alignment then measures against the text itself.
-TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, const FontSet& fonts,
+TextLayout LayoutText(std::string_view source, const TextStyle& style, Vec2 box, const FontSet& fonts,
                       GlyphAtlas* atlas);
 
 }  // namespace engine
