@@ -81,7 +81,7 @@ void RepairProgressGUI::Init(const std::vector<int>& repairSequenceIn) {
             item->backImage->SetSprite(Icon(World(), "icons/total-progress/" + row->icon + "-done"));
             item->backImage->object().SetActive(false);
         }
-        icons_.push_back(item);
+        icons_.emplace_back(item);
     }
     updateGraphicData();
     Invoke(&RepairProgressGUI::scaleLine, 0.5f);

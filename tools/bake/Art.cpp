@@ -14,8 +14,6 @@
 
 #include "bake/BakeError.h"
 
-extern char** environ;
-
 namespace bake {
 namespace {
 

@@ -62,8 +62,8 @@ public:
     }
 
     int AddIndices(const std::vector<uint32_t>& indices, size_t vertexCount) {
-        int view;
-        int componentType;
+        int view = 0;
+        int componentType = 0;
         if (vertexCount <= 0xFFFF) {
             std::vector<uint16_t> narrow(indices.begin(), indices.end());
             view = AddView(narrow.data(), narrow.size() * 2, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);

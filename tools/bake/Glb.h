@@ -54,8 +54,8 @@ struct Model {
 };
 
 /// Engine space to glTF space: a mirror in z. Applying one twice gives back the input.
-Vec3 ToGltf(Vec3 engineVector);
-Quat ToGltf(Quat engineRotation);
+Vec3 ToGltf(Vec3 v);
+Quat ToGltf(Quat q);
 
 /// Writes `model` as one .glb file: every vertex attribute in its own 4-byte aligned view of one buffer,
 /// positions with their bounds, 16-bit indices where they suffice. Triangles keep facing outwards

@@ -77,6 +77,7 @@ void WeldVertices(Mesh& mesh) {
         float values[11];
         uint32_t chart;
         bool operator==(const Key& o) const {
+            // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bit for bit is the point
             return std::memcmp(values, o.values, sizeof values) == 0 && chart == o.chart;
         }
     };
@@ -84,7 +85,7 @@ void WeldVertices(Mesh& mesh) {
         size_t operator()(const Key& k) const {
             size_t h = k.chart;
             for (float v : k.values) {
-                uint32_t bits;
+                uint32_t bits = 0;
                 std::memcpy(&bits, &v, sizeof bits);
                 h = h * 1000003u ^ bits;
             }

@@ -161,7 +161,7 @@ Sequence ParseSequence(const json& object, const std::string& where, const std::
     s.step = f.Number("step", 1.f, 0.01f, 60.f);
     s.loops = static_cast<int>(f.Number("loops", 1.f, 1.f, 1000.f));
     if (!f.Has("steps") || !f.Object("steps").is_array()) {
-        f.Fail("'steps' must be a list of chords such as \"C3 E3 G3\" (\".\" for a rest)");
+        f.Fail(R"('steps' must be a list of chords such as "C3 E3 G3" ("." for a rest))");
     }
     for (const json& step : f.Object("steps")) {
         if (!step.is_string()) {
@@ -332,7 +332,7 @@ SoundDesc ParseSoundText(const std::string& text, const std::string& file) {
             line += text[i] == '\n';
         }
         std::string reason = error.what();
-        throw BakeError(file, line, "JSON: " + reason.substr(reason.find("]") + 2));
+        throw BakeError(file, line, "JSON: " + reason.substr(reason.find(']') + 2));
     }
     return ParseSound(object, file);
 }

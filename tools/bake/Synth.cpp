@@ -157,7 +157,7 @@ std::vector<Note> LayerNotes(const Layer& layer, const SoundDesc& desc, const Wi
         const Sequence& sequence = *layer.sequence;
         for (int loop = 0; loop < sequence.loops; ++loop) {
             for (size_t step = 0; step < sequence.steps.size(); ++step) {
-                double time = layer.at + (loop * sequence.steps.size() + step) * sequence.step;
+                double time = layer.at + double(loop * sequence.steps.size() + step) * sequence.step;
                 for (float frequency : sequence.steps[step]) {
                     bases.push_back({time, frequency, 1, 0});
                 }

@@ -113,7 +113,7 @@ struct SoundDesc {
 };
 
 /// Reads a description; unknown fields and bad values throw BakeError naming `file` and the layer.
-SoundDesc ParseSound(const nlohmann::json& json, const std::string& file);
+SoundDesc ParseSound(const nlohmann::json& object, const std::string& file);
 /// Parses JSON text first; a syntax error names the line.
 SoundDesc ParseSoundText(const std::string& text, const std::string& file);
 

@@ -152,7 +152,8 @@ void BuildCarSheet(World& world) {
         "Front Right", "Front Right 1", "Front Right 2", "Front Right 3", "Front Bumper", "Engine bay",
         "Hub"};
     for (int k = 0; k < kTiles; ++k) {
-        const float x = k % 2 == 0 ? 40 : 560, y = -150 - float(k / 2) * 330;
+        const int row = k / 2;
+        const float x = k % 2 == 0 ? 40 : 560, y = -150 - float(row) * 330;
         Object& cell =
             ui::Element(canvas, fmt::format("Tile{}", k), At({0, 1}, {0, 1}, {0, 1}, {x, y}, {480, 300}));
         ui::Card(cell, "Frame", ui::Fill(-12));

@@ -61,7 +61,8 @@ void BuildDevHarness(World& world) {
         ui::Element(body, "Buttons", At({0, 1}, {1, 1}, {0.5f, 1}, {0, -260}, {-2 * theme::kMargin, 900}));
     for (size_t k = 0; k < std::size(entries); ++k) {
         const float x = k % 2 == 0 ? 0.25f : 0.75f;
-        const float y = -float(k / 2) * 176;
+        const size_t row = k / 2;
+        const float y = -float(row) * 176;
         Button& button = dev::TestButton(grid, entries[k].name,
                                          At({x, 1}, {x, 1}, {0.5f, 1}, {0, y}, {480, 150}), entries[k].label);
         auto act = entries[k].act;

@@ -89,7 +89,9 @@ MeshData PaintCube(float size) {
     MeshData box = MakeBox(Vec3(size));
     box.uv1.clear();
     for (size_t k = 0; k < box.uv0.size(); ++k) {
-        const float face = float(k / 4);
+        // Four corners to a face.
+        const size_t faceIndex = k / 4;
+        const float face = float(faceIndex);
         const Vec2 cell(std::fmod(face, 3.f), std::floor(face / 3));
         box.uv1.push_back((box.uv0[k] + cell) / Vec2(3, 2));
     }

@@ -80,9 +80,9 @@ Object& BuildCarSoldPopup(World& world) {
     sold.carBlock = Handle<CarBlock>(&PopupCard(frame, 150));
     const float rows = 150 + kCarCardViewHeight * kPopupCardScale + 24;
     struct Row {
-        const char* name;
-        const char* key;
-        Handle<Text> CarSold::*field;
+        const char* name = nullptr;
+        const char* key = nullptr;
+        Handle<Text> CarSold::*field = nullptr;
         Color color;
     };
     const Row entries[] = {{"SaleExp", "exp_sale", &CarSold::saleExp, theme::kText},

@@ -90,8 +90,8 @@ Object& BuildRepairCompleted(World& world) {
     ui::Label(card, "Title", At({0, 1}, {1, 1}, {0.5f, 1}, {0, -230}, {-80, 90}),
               "<b>" + Text_(world, "repair_complete") + "</b>", 64, theme::kText, HorizontalAlign::Center);
     struct Row {
-        const char* key;
-        Handle<Text> RepairCompleted::*field;
+        const char* key = nullptr;
+        Handle<Text> RepairCompleted::*field = nullptr;
         Color color;
     };
     const Row rows[] = {{"repair_time", &RepairCompleted::timeCurrent, theme::kText},
@@ -279,8 +279,8 @@ void BuildWorkshop(World& world, const std::function<RepairController&(Object&)>
     sequencer.rusted_texture = rust;
 
     std::map<int, std::function<void(Object&)>> builders;
-    for (auto family : {workshop::JackAndBonnetSteps(), workshop::FasteningSteps(), workshop::SlideSteps(),
-                        workshop::ServiceSteps()}) {
+    for (const auto& family : {workshop::JackAndBonnetSteps(), workshop::FasteningSteps(),
+                               workshop::SlideSteps(), workshop::ServiceSteps()}) {
         for (auto& entry : family) {
             builders[entry.fix] = entry.build;
         }

@@ -125,9 +125,9 @@ void Statistics(Object& body, Profile& profile, float top) {
               theme::kAccent)
         .SetAutoSize(true, 30, 40);
     struct Cell {
-        const char* name;
-        const char* key;
-        Handle<Text> Profile::*field;
+        const char* name = nullptr;
+        const char* key = nullptr;
+        Handle<Text> Profile::*field = nullptr;
         Color color;
     };
     const Cell cells[] = {{"Sold", "profile_sold", &Profile::sold, theme::kText},
@@ -136,7 +136,8 @@ void Statistics(Object& body, Profile& profile, float top) {
                           {"BreakingsRepaired", "profile_fixed", &Profile::breakingsRepaired, theme::kText}};
     for (int k = 0; k < 4; ++k) {
         const float x = (k % 2 == 0 ? -1 : 1) * kWidth / 4;
-        const float rowTop = 84 + (k / 2) * 80;
+        const int row = k / 2;
+        const float rowTop = 84 + float(row) * 80;
         ui::Label(c, std::string(cells[k].name) + "Caption", Top(rowTop, x - 60, {280, 72}), T(cells[k].key),
                   theme::kBodyText - 4, theme::kTextDim)
             .SetAutoSize(true, 26, theme::kBodyText - 4);

@@ -79,7 +79,7 @@ void FluidChangeStep::OnEnable() {
     ps_->main.startSpeed = {0, 0};
     ps_->trigger.colliders.clear();
     if (auto* neckCollider = filler_->GetComponent<Collider>()) {
-        ps_->trigger.colliders.push_back(neckCollider);
+        ps_->trigger.colliders.emplace_back(neckCollider);
     }
     // Drops that miss die on a plane under the filler instead of falling through the car.
     if (removePlane_) {

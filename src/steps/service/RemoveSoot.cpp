@@ -78,7 +78,7 @@ TexturePtr SootLayer(const MeshData& split) {
     for (size_t t = 0; t < size_t(kLayerSize) * kLayerSize; ++t) {
         std::copy(kSoot.begin(), kSoot.end(), texture->pixels.begin() + long(t * 4));
         if (map.IsCovered(t)) {
-            covered.push_back({Facing(map.Position(t)), t});
+            covered.emplace_back(Facing(map.Position(t)), t);
         }
     }
     std::sort(covered.begin(), covered.end());

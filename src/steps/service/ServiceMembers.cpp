@@ -104,7 +104,7 @@ ScrewingInSparkPlug::ScrewingInSparkPlug() : ComponentOf(SparkPlugs(true)) {}
 std::vector<Handle<Object>> ScrewingInSparkPlug::Fasteners() const {
     std::vector<Handle<Object>> plugs;
     for (int n = 1; n <= 4; ++n) {
-        plugs.push_back(LatestNamed(World(), kCleanedPlug + std::to_string(n)));
+        plugs.emplace_back(LatestNamed(World(), kCleanedPlug + std::to_string(n)));
     }
     return plugs;
 }

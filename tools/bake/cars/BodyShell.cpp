@@ -134,7 +134,7 @@ void ShutLine(Mesh& mesh, const Grid& g, int ia, int ja, int ib, int jb, float h
 }
 
 // Sorted positions with the `breaks` kept exactly and no other position crowding them.
-std::vector<float> Stations(std::vector<float> base, std::vector<float> breaks, float crowd) {
+std::vector<float> Stations(const std::vector<float>& base, std::vector<float> breaks, float crowd) {
     std::sort(breaks.begin(), breaks.end());
     std::vector<float> out;
     for (float s : base) {
@@ -388,7 +388,7 @@ void EdgeSeal(Mesh& mesh, const Grid& g, Vec2 a, Vec2 b, Vec2 a2, Vec2 b2, float
 void GlassPatch(const BodyLayout& L, const std::vector<Vec3>& section, float baseS, Vec3 inside, Mesh& glass,
                 Mesh& seals) {
     const int up = kGlassSide + 1, across = 2 * (kRoofCorner + kRoofRows) + 1;
-    auto top = [&](int k) { return section[size_t(kGlassSide + k)]; };
+    auto top = [&](int k) { return section[size_t(kGlassSide) + size_t(k)]; };
     auto leftEdge = [&](int m) { return section[size_t(m)]; };
     auto rightEdge = [&](int m) { return section[section.size() - 1 - size_t(m)]; };
     const float xb = section[0].x, xt = top(0).x;

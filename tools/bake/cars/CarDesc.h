@@ -85,6 +85,6 @@ struct CarDesc {
 };
 
 /// Reads a description; a missing or wrong field throws BakeError naming `source` and the field.
-CarDesc ParseCarDesc(std::string_view json, const std::string& source);
+CarDesc ParseCarDesc(std::string_view text, const std::string& source);
 
 }  // namespace bake::cars

@@ -21,8 +21,9 @@ const Quat kFacingNose = glm::angleAxis(kPi, Vec3(0, 1, 0));  // local +z toward
 
 struct CarMaterials {
     SharedMaterials shared;
-    int glass, interior, bay, shutLine, lensClear, lensRed, lensAmber, lensBroken, reflector, plate,
-        plateText, grille, mirror, tonneau, zinc, bumper, exhaust;
+    int glass = 0, interior = 0, bay = 0, shutLine = 0, lensClear = 0, lensRed = 0, lensAmber = 0,
+        lensBroken = 0, reflector = 0, plate = 0, plateText = 0, grille = 0, mirror = 0, tonneau = 0,
+        zinc = 0, bumper = 0, exhaust = 0;
 };
 
 // A fully metallic rim shows nothing but the room it reflects, which in a warm garage reads as bronze:

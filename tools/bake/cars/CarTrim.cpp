@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace bake::cars {
 namespace {
@@ -273,7 +274,7 @@ Mesh SweepAlong(const std::vector<Vec2>& path, float y, const std::vector<Vec2>&
             if (flip) {
                 normal = -normal;
             }
-            mesh.AddVertex(p, normal, {along, float(j) / m}, {along, float(j) * 0.01f}, 0);
+            mesh.AddVertex(p, normal, {along, float(j) / float(m)}, {along, float(j) * 0.01f}, 0);
         }
     }
     for (size_t k = 0; k + 1 < n; ++k) {
@@ -373,8 +374,8 @@ TrimMeshes BuildTrim(const BodyLayout& L) {
         for (int k = 1; k < 6; ++k) {
             path.push_back({sign * (x0 - 2 * x0 * k / 6), L.Z(tipS)});
         }
-        for (auto it = sides.rbegin(); it != sides.rend(); ++it) {
-            path.push_back({-sign * L.SideX(*it, y), L.Z(*it)});
+        for (float s : std::views::reverse(sides)) {
+            path.push_back({-sign * L.SideX(s, y), L.Z(s)});
         }
         return path;
     };

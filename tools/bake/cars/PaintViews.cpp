@@ -108,15 +108,15 @@ std::vector<Texel> PanelTexels(const Mesh& mesh, const Mat4& matrix) {
 
 // A camera at `eye` looking at `target` with the world's up, as the game's LookAt turns it.
 struct View {
-    Vec3 eye, right, up, forward;
+    Vec3 eye, forward, right, up;
     float tanV = std::tan(glm::radians(kPaintFieldOfView / 2));
     float tanH = tanV * kPaintAspect;
 
-    View(Vec3 eye_, Vec3 target) : eye(eye_) {
-        forward = glm::normalize(target - eye);
-        right = glm::normalize(glm::cross(Vec3(0, 1, 0), forward));
-        up = glm::cross(forward, right);
-    }
+    View(Vec3 eye_, Vec3 target)
+        : eye(eye_),
+          forward(glm::normalize(target - eye)),
+          right(glm::normalize(glm::cross(Vec3(0, 1, 0), forward))),
+          up(glm::cross(forward, right)) {}
     // x and y in units of the half frame, z the depth.
     Vec3 Project(Vec3 p) const {
         const Vec3 v = p - eye;
@@ -357,7 +357,7 @@ void FillBodyRepairData(std::vector<Table>& tables, const fs::path& carsFolder) 
         }
         std::optional<Model> model;
         for (const TableRow& fault : faults->rows) {
-            if (IntAt(fault, faultType) != 2 || written.count({IntAt(car, 0), IntAt(fault, 0)})) {
+            if (IntAt(fault, faultType) != 2 || written.contains({IntAt(car, 0), IntAt(fault, 0)})) {
                 continue;
             }
             if (!model) {

@@ -52,9 +52,9 @@ Picture Draw(int width, int height, const std::function<vec3(float, float)>& col
         for (int x = 0; x < width; ++x) {
             const vec3 c = glm::clamp(colour((x + 0.5f) / width, (y + 0.5f) / height), 0.f, 1.f);
             uint8_t* px = &p.rgba[(size_t(y) * width + x) * 4];
-            px[0] = uint8_t(c.r * 255 + 0.5f);
-            px[1] = uint8_t(c.g * 255 + 0.5f);
-            px[2] = uint8_t(c.b * 255 + 0.5f);
+            px[0] = uint8_t(std::lround(c.r * 255));
+            px[1] = uint8_t(std::lround(c.g * 255));
+            px[2] = uint8_t(std::lround(c.b * 255));
             px[3] = 255;
         }
     }
