@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 using namespace engine;
 
@@ -50,9 +49,9 @@ void CarPaintEditor::Start() {
     Log("carsList.itemText: " + std::to_string(ChosenCar()));
     std::vector<std::string> carNames;
     const auto cars = G::O->Dictionary->GetTableData<DictTypes::Cars>();
-    for (const auto& car : std::views::reverse(cars)) {
-        carIDs.push_back(car->id);
-        carNames.push_back(car->car_name);
+    for (auto it = cars.rbegin(); it != cars.rend(); ++it) {
+        carIDs.push_back((*it)->id);
+        carNames.push_back((*it)->car_name);
     }
     std::vector<std::string> breakageNames;
     for (auto& row : G::O->Dictionary->GetTableData<DictTypes::Breakage>()) {

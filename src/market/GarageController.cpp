@@ -23,7 +23,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <ranges>
 
 using namespace engine;
 
@@ -115,8 +114,8 @@ void GarageController::ClearChildren(Object& parent) {
     auto children = parent.transform.children();
     // A card may be the caller (a cancelled sale rebuilds its own list), so cards are switched off
     // at once, which takes them out of the layout, and destroyed at the end of the frame.
-    for (Transform* card : std::views::reverse(children)) {
-        Object& child = card->object();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Object& child = (*it)->object();
         child.SetActive(false);
         World().Destroy(child);
     }

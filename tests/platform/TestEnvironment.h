@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -19,8 +18,8 @@ public:
     ScopedEnv() = default;
     ScopedEnv(const std::string& name, const std::optional<std::string>& value) { Set(name, value); }
     ~ScopedEnv() {
-        for (const auto& [name, value] : std::views::reverse(saved)) {
-            Apply(name, value);
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            Apply(it->first, it->second);
         }
     }
     ScopedEnv(const ScopedEnv&) = delete;

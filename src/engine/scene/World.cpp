@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <ranges>
 
 namespace engine {
 
@@ -468,8 +467,8 @@ Object* World::Find(std::string_view nameOrPath) const {
                     return o;
                 }
                 auto& ch = o->transform.children_;
-                for (Transform* child : std::views::reverse(ch)) {
-                    stack.push_back(&child->object());
+                for (auto it = ch.rbegin(); it != ch.rend(); ++it) {
+                    stack.push_back(&(*it)->object());
                 }
             }
         }

@@ -30,7 +30,7 @@ struct Workbench {
         panel.AddComponent<BoxCollider>().size = {1, 1, 0.01f};
         auto rust = std::make_shared<Texture>();
         rust->width = rust->height = 64;
-        rust->pixels.assign(64 * 64 * 4, 255);
+        rust->pixels.assign(size_t{64} * 64 * 4, 255);
         layer = &panel.AddComponent<PaintableTexture>();
         layer->startTexture = rust;
         panel.AddComponent<ChannelCounter>();

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -158,7 +159,7 @@ TEST(ParticleSimTest, EmitsAtItsRateInBurstsAndUpToItsCap) {
     const std::vector<std::pair<float, std::size_t>> timeline = {
         {0.49f, 0}, {0.02f, 20}, {0.25f, 40}, {0.5f, 40}, {0.25f, 60}};
     for (auto [seconds, expected] : timeline) {
-        for (int n = 0; n < static_cast<int>(seconds * 100 + 0.5f); ++n) {
+        for (long n = 0; n < std::lround(seconds * 100); ++n) {
             bursts.Step(0.01f);
         }
         EXPECT_EQ(bursts.Count(), expected) << "at " << bursts.CycleTime();
@@ -179,7 +180,7 @@ TEST(ParticleSimTest, EmitsAtItsRateInBurstsAndUpToItsCap) {
 }
 
 TEST(ParticleSimTest, ShapesAimParticlesWhereTheySay) {
-    auto directions = [](ParticleSettings settings) {
+    auto directions = [](const ParticleSettings& settings) {
         ParticleSim sim(settings, 11);
         sim.Emit(500);
         return sim;

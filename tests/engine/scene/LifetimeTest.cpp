@@ -96,7 +96,7 @@ TEST_F(WorldTest, DestructionTakesEffectAtTheEndOfTheFrameAndEmptiesHandles) {
     world.Step(0.016f);
     EXPECT_FALSE(h);
     EXPECT_FALSE(ho);
-    EXPECT_THROW(h->label, StaleHandleError);
+    EXPECT_THROW((void)h->label, StaleHandleError);
     EXPECT_THROW(*ho, StaleHandleError);
     EXPECT_THROW(*Handle<Object>(), StaleHandleError);
     // A new object reusing the slot is not reached through the old handle.

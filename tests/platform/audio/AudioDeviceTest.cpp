@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "platform/TestEnvironment.h"
@@ -39,7 +40,7 @@ protected:
         fixtures::WriteToneWav(Path("loop.wav"), 0.05, 44100, 2);
         fixtures::WriteToneOgg(Path("tone.ogg"), 0.5, 44100, 2);
         fixtures::WriteToneOgg(Path("mono.ogg"), 1.25, 22050, 1);
-        std::ofstream(Path("broken.wav"), std::ios::binary) << "RIFF\x10\0\0\0WAVEjunk";
+        std::ofstream(Path("broken.wav"), std::ios::binary) << std::string_view("RIFF\x10\0\0\0WAVEjunk", 16);
         std::ofstream(Path("broken.ogg"), std::ios::binary) << "OggS and nothing else";
         std::ofstream(Path("text.wav"), std::ios::binary) << "not a sound at all";
     }

@@ -262,7 +262,7 @@ TEST(HttpTransport, CallbackMaySubmitAndAThrowingOneLeavesTheRestQueued) {
     TestServer server;
     HttpTransport transport;
     Outcome second, third;
-    transport.Submit(Get(server.Url("/status/200")), [&](HttpResponse) {
+    transport.Submit(Get(server.Url("/status/200")), [&](const HttpResponse&) {
         transport.Submit(Get(server.Url("/status/202")), Record(second));
         throw std::runtime_error("listener failed");
     });

@@ -44,7 +44,7 @@ SelfSigned MakeSelfSigned(const std::string& host) {
     X509_set_version(cert, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
     X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 24L * 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(host.c_str()),
@@ -75,7 +75,10 @@ int ClosedPort() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(probe);
+        throw std::runtime_error("no loopback port to probe");
+    }
     socklen_t length = sizeof address;
     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
     close(probe);
@@ -129,7 +132,7 @@ void TestServer::Start() {
         response.set_chunked_content_provider(
             "application/octet-stream",
             [total, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
-                std::string piece(std::min<std::size_t>(64 * 1024, total - sent), 'x');
+                std::string piece(std::min<std::size_t>(std::size_t{64} * 1024, total - sent), 'x');
                 sent += piece.size();
                 if (!piece.empty() && !sink.write(piece.data(), piece.size())) {
                     return false;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 namespace bake::cars {
 namespace {
@@ -374,8 +373,8 @@ TrimMeshes BuildTrim(const BodyLayout& L) {
         for (int k = 1; k < 6; ++k) {
             path.push_back({sign * (x0 - 2 * x0 * k / 6), L.Z(tipS)});
         }
-        for (float s : std::views::reverse(sides)) {
-            path.push_back({-sign * L.SideX(s, y), L.Z(s)});
+        for (auto it = sides.rbegin(); it != sides.rend(); ++it) {
+            path.push_back({-sign * L.SideX(*it, y), L.Z(*it)});
         }
         return path;
     };

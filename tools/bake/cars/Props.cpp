@@ -165,7 +165,8 @@ Model Workshop() {
         Append(shelf, Box(Vec3(0.45f, 2.1f, 0.04f), Vec3(-w / 2 + 0.25f, 1.05f, z), 0.005f));
     }
     for (int k = 0; k < 9; ++k) {
-        float z = -2.4f + (k % 3) * 0.65f + 0.1f * (k % 2), y = 0.37f + (k / 3) * 0.55f;
+        const int column = k % 3, row = k / 3;
+        float z = -2.4f + float(column) * 0.65f + 0.1f * float(k % 2), y = 0.37f + float(row) * 0.55f;
         Append(boxes, Box(Vec3(0.35f, 0.22f + 0.06f * (k % 2), 0.4f), Vec3(-w / 2 + 0.27f, y + 0.13f, z), 0));
     }
     for (int k = 0; k < 5; ++k) {

@@ -18,7 +18,7 @@ namespace bake::cars {
 int AddJack(ModelBuilder& builder, int parent, Vec3 at, float saddleHeight);
 
 /// Builds the prop that `json` describes; `source` names it in errors.
-Model BuildProp(std::string_view json, const std::string& source);
+Model BuildProp(std::string_view text, const std::string& source);
 
 /// The builders BuildProp knows, for the tests.
 const std::vector<std::string>& PropBuilders();
