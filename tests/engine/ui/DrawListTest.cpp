@@ -70,9 +70,9 @@ protected:
 };
 
 struct FillCase {
-    FillMethod method;
-    FillOrigin origin;
-    bool clockwise;
+    FillMethod method{};
+    FillOrigin origin{};
+    bool clockwise = false;
     Rect expectedBounds;  // for the half that shows, within a 200 x 100 box at the origin
 };
 

@@ -15,7 +15,7 @@ using Change = std::pair<std::string, std::string>;
 class SceneLoaderTest : public fixtures::GlobalsFixture {
 protected:
     void Record() {
-        loader().OnSceneChanged.AddListener([this](std::string prev, std::string next) {
+        loader().OnSceneChanged.AddListener([this](const std::string& prev, const std::string& next) {
             changes.emplace_back(prev, next);
             activeAtChange.push_back(world.ActiveScene().name());
         });
@@ -80,7 +80,7 @@ TEST_F(SceneLoaderTest, LoadingPathActivatesOnlyAfterNinetyPercent) {
     Record();
     std::vector<float> progress;
     std::vector<bool> builtAtProgress;
-    loader().ProgressListeners.AddListener([&](std::string scene, float p) {
+    loader().ProgressListeners.AddListener([&](const std::string& scene, float p) {
         EXPECT_EQ(scene, "YourCars");
         progress.push_back(p);
         builtAtProgress.push_back(Loaded("YourCars"));
@@ -159,7 +159,7 @@ TEST_F(SceneLoaderTest, AKeptLoadingSceneEndsThePendingStateWhenTheLoadCompletes
 
 class FirstScreenTest : public SceneLoaderTest {
 protected:
-    void StartWith(onGlobalsLoaded::SceneIndex index, std::vector<std::string> names) {
+    void StartWith(onGlobalsLoaded::SceneIndex index, const std::vector<std::string>& names) {
         configure = [=](engine::Object& root) {
             auto* first = root.GetComponent<onGlobalsLoaded>();
             first->nextSceneIndex = index;

@@ -46,7 +46,7 @@ TEST(FormatTime, TwoDigitPartsOfACountdown) {
         EXPECT_EQ(FormatTime(value), expected) << value;
     }
     struct Case {
-        int seconds;
+        int seconds = 0;
         std::array<std::string, 3> expected;
     } cases[] = {
         {3725, {"01", "02", "05"}},  {59, {"00", "00", "59"}},       {3600, {"01", "00", "00"}},

@@ -53,7 +53,7 @@ TEST_F(DataFileTest, ASaveThatIsNotADatabaseOrIsDamagedIsLeftByteForByte) {
     std::string bytes = Bytes(File());
     ASSERT_GT(bytes.size(), 8 * 4096u);
     std::string damaged = bytes;
-    for (std::size_t i = 3 * 4096; i < 5 * 4096; ++i) {
+    for (std::size_t i = std::size_t{3} * 4096; i < std::size_t{5} * 4096; ++i) {
         damaged[i] = static_cast<char>(0xA5);
     }
     WriteBytes(File(), damaged);

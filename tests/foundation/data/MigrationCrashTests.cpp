@@ -5,8 +5,8 @@
 
 #include <gmock/gmock.h>
 
-#include <signal.h>
 #include <sys/wait.h>
+#include <csignal>
 
 namespace {
 
