@@ -19,7 +19,8 @@ class PlayerDataTest : public StoreTest {
 protected:
     /// Levels 1..3 at 0, 100 and 300 experience, and a save with the given values.
     void Start(float money, float exp,
-               std::vector<Level> levels = {{1, 0, 10'000, 3}, {2, 100, 20'000, 4}, {3, 300, 50'000, 5}}) {
+               const std::vector<Level>& levels = {
+                   {1, 0, 10'000, 3}, {2, 100, 20'000, 4}, {3, 300, 50'000, 5}}) {
         {
             engine::sql::Database db(File("dictionary.bytes"), engine::sql::OpenMode::Create);
             db.CreateTable<DictTypes::Levels>("Levels");

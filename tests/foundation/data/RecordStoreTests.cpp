@@ -111,7 +111,7 @@ TEST_F(RecordStoreTest, MigrationKeepsSharedColumnsAndIdsAndDropsWhatNoClassName
         Close(old);
         // A table of another tool, with a name that is not a plain identifier; and the key/value table.
         engine::sql::Database db(File(), engine::sql::OpenMode::ReadWrite);
-        db.Execute("CREATE TABLE \"x\"\"; DROP TABLE Car;--\" (id INTEGER)");
+        db.Execute(R"(CREATE TABLE "x""; DROP TABLE Car;--" (id INTEGER))");
         db.Execute(
             "CREATE TABLE Variables ( id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, number "
             "INTEGER, text TEXT )");

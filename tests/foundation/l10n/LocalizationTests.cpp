@@ -27,7 +27,7 @@ protected:
         };
         generic(1, "sold", "Sold", "Продано");
         generic(2, "year", "Year", "");
-        generic(3, "stages", "[\"one\",\"two\"]", "[\"раз\",\"два\"]");
+        generic(3, "stages", R"(["one","two"])", R"(["раз","два"])");
         L10nTypes::Cars car;
         car.id = 7;
         car.English = "Sedan";

@@ -12,7 +12,7 @@
 namespace fixtures {
 
 GameServer::GameServer() {
-    auto route = [this](const std::string& method, httplib::Server::Handler handler) {
+    auto route = [this](const std::string& method, const httplib::Server::Handler& handler) {
         const std::string path = "/ostrel/" + method + ".php";
         auto counted = [this, method, handler](const httplib::Request& request, httplib::Response& response) {
             {
@@ -91,7 +91,10 @@ int ClosedPort() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(probe);
+        throw std::runtime_error("no loopback port to probe");
+    }
     socklen_t length = sizeof address;
     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
     close(probe);
