@@ -93,6 +93,7 @@ struct Deal {
     std::function<void(Game&)> prepare;
     std::function<void(Game&)> enter;
     std::function<void(Game&)> act;
+    friend void PrintTo(const Deal& d, std::ostream* out) { *out << d.name; }
 };
 
 int Saved(Game& game, const char* key) {
