@@ -12,6 +12,8 @@
 #include "market/GarageRules.h"
 #include "market/MarketTexts.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -199,15 +201,24 @@ void CarSold::InitWindow() {
     profitValue = profit;
     PlayerData& player = *G::O->PlayerData;
     DataManager& metrics = *G::O->Metrics;
-    // Pay, grant and delete together, so that a stop in between neither pays for a car that stays
-    // nor takes the car without the money.
-    int level = 0;
-    metrics.InTransaction([&] {
-        level = player.level;
-        player.changeExp(level + bonus);
-        player.changeMoney(sold->final_price);
-        metrics.DeleteRowData<MetricsTypes::Garage>(sold->id);
-    });
+    // The sale is one write: the money, the experience, the car leaving and the sale statistics
+    // land together or not at all, so a stop in between neither pays for a car that stays nor
+    // counts a sale that never happened. Closing the popup only leaves.
+    int level = player.level;
+    try {
+        metrics.InTransaction([&] {
+            level = player.level;
+            player.changeExp(level + bonus);
+            player.changeMoney(sold->final_price);
+            metrics.DeleteRowData<MetricsTypes::Garage>(sold->id);
+            RecordSale();
+        });
+    } catch (const std::exception& e) {
+        // The car stays for sale and its buyer calls again; the economy follows the save back.
+        spdlog::error("The sale of car {} did not go through: {}", sold->id, e.what());
+        player.UpdateVariables();
+        needToShowRate = false;
+    }
     bool hasNext = false;
     auto next = G::O->Dictionary->GetRowData<DictTypes::Levels>(player.level + 1, hasNext);
     // At the top level there is no next threshold: the distance reads 0.
@@ -228,29 +239,33 @@ void CarSold::InitWindow() {
     G::O->Variables->selectedSellerID = 0;
 }
 
+void CarSold::RecordSale() {
+    DataManager& metrics = *G::O->Metrics;
+    const int sales = SavedInt("rate_sales_number") + 1;
+    metrics.SetVariable("rate_sales_number", sales);
+    metrics.SetVariable("stat_sales", SavedInt("stat_sales") + 1);
+    metrics.SetVariable("stat_earned_money", SavedInt("stat_earned_money") + profitValue);
+    if (profitValue >= 0) {
+        metrics.SetVariable("stat_successful_sales", SavedInt("stat_successful_sales") + 1);
+    }
+    const int isRated = SavedInt("is_rated");
+    print("isRated: " + std::to_string(isRated));
+    const garage::RatingStep step = garage::RatingAfterSale(isRated, sales);
+    needToShowRate = step.prompt;
+    if (step.prompt) {
+        metrics.SetVariable("is_rated", step.isRated);
+        metrics.SetVariable("rate_sales_number", step.rateSalesNumber);
+    }
+}
+
 void CarSold::CloseWindow() {
     if (closing) {
         return;
     }
     closing = true;
-    DataManager& metrics = *G::O->Metrics;
-    metrics.InTransaction([&] {
-        const int sales = SavedInt("rate_sales_number") + 1;
-        metrics.SetVariable("rate_sales_number", sales);
-        metrics.SetVariable("stat_sales", SavedInt("stat_sales") + 1);
-        metrics.SetVariable("stat_earned_money", SavedInt("stat_earned_money") + profitValue);
-        if (profitValue >= 0) {
-            metrics.SetVariable("stat_successful_sales", SavedInt("stat_successful_sales") + 1);
-        }
-        const int isRated = SavedInt("is_rated");
-        print("isRated: " + std::to_string(isRated));
-        const garage::RatingStep step = garage::RatingAfterSale(isRated, sales);
-        if (step.prompt) {
-            G::O->Variables->needToShowRate = true;
-            metrics.SetVariable("is_rated", step.isRated);
-            metrics.SetVariable("rate_sales_number", step.rateSalesNumber);
-        }
-    });
+    if (needToShowRate) {
+        G::O->Variables->needToShowRate = true;
+    }
     World().LoadScene("YourCars");
 }
 

@@ -89,6 +89,11 @@ protected:
     void Start() override;
 
 private:
+    /// The sale statistics and the rating prompt's counters; runs inside the sale's transaction.
+    void RecordSale();
+
     std::shared_ptr<MetricsTypes::Garage> sold;
     bool closing = false;
+    /// The rating prompt is due; the garage hears of it when the popup closes.
+    bool needToShowRate = false;
 };

@@ -7,6 +7,7 @@
 #include "foundation/data/DataManager.h"
 #include "foundation/data/DictTypes.h"
 #include "foundation/data/MetricsTypes.h"
+#include "foundation/net/ReplyText.h"
 #include "foundation/ui/WindowUIE.h"
 #include "market/IncomingCall.h"
 
@@ -202,11 +203,11 @@ void EnergyTimer::checkDelivery() {
 }
 
 void EnergyTimer::netListener(const HTTPClient::ResponseData& response) {
-    spdlog::info("jsonData: {}", response.data);
+    spdlog::info("jsonData: {}", ReplyExcerpt(response.data));
     if (response.data.empty() || response.status != HTTPClient::RequestStatus::OK) {
         return;
     }
-    const json reply = json::parse(response.data, nullptr, false);
+    const json reply = ParseReplyJson(response.data);
     if (!reply.is_object()) {
         return;
     }
@@ -226,8 +227,8 @@ void EnergyTimer::netListener(const HTTPClient::ResponseData& response) {
         if (!listed->is_string()) {
             spdlog::warn("Delivery: \"tools\" is not a text; no tools granted");
         } else {
-            spdlog::info("FOUND TOOLS: {}", listed->get<std::string>());
-            const json ids = json::parse(listed->get<std::string>(), nullptr, false);
+            spdlog::info("FOUND TOOLS: {}", ReplyExcerpt(listed->get<std::string>()));
+            const json ids = ParseReplyJson(listed->get<std::string>());
             if (ids.is_array()) {
                 DataManager& dictionary = *G::O->Dictionary;
                 for (size_t i = 0; i < ids.size() && i < kToolsPerDelivery; ++i) {

@@ -15,6 +15,7 @@
 #include "meta/Windows.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 namespace {
 
@@ -98,7 +99,12 @@ void GadgetsUpgrade::UpdateWindow(int type) {
 
 void GadgetsUpgrade::PurchaseRegularGadget() {
     if (!offer.premiumOwned) {
-        progress::BuyRegularTool(*G::O->Metrics, *G::O->PlayerData, offer);
+        try {
+            progress::BuyRegularTool(*G::O->Metrics, *G::O->PlayerData, offer);
+        } catch (const std::exception& e) {
+            // Nothing was bought or paid; the window shows the same offer again.
+            spdlog::error("The tool {} was not bought: {}", offer.regularId, e.what());
+        }
     }
     UpdateWindow(blockType);
 }

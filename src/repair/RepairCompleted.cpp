@@ -8,6 +8,7 @@
 #include "foundation/data/MetricsTypes.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -51,39 +52,52 @@ void RepairCompleted::Init(int carIdVal, const std::vector<int>& repairIdVal, in
     DataManager& save = *G::O->Metrics;
     std::string best = RepairTime(elapsed);
     // The car, the counter and the best time change together or not at all.
-    save.InTransaction([&] {
-        auto car = *save.GetRowData<MetricsTypes::Garage>(carId);
-        car.found_breakages = WithoutMended(car.found_breakages, repairIdVal, &brNumberGlobal);
-        car.breakages = WithoutMended(car.breakages, repairIdVal);
-        car.money_spent += moneySpentVal;
-        save.UpdateRowData(car);
-        save.SetVariable("stat_fixes", int(save.GetVariable("stat_fixes").number) + int(repairIdVal.size()));
-        if (repairIdVal.empty()) {
-            return;
-        }
-        const int breakage = repairIdVal.front();
-        bool seen = false;
-        for (const auto& row : save.GetTableData<MetricsTypes::BreakageStats>()) {
-            if (row->breakage_id != breakage) {
-                continue;
+    try {
+        save.InTransaction([&] {
+            auto car = *save.GetRowData<MetricsTypes::Garage>(carId);
+            car.found_breakages = WithoutMended(car.found_breakages, repairIdVal, &brNumberGlobal);
+            car.breakages = WithoutMended(car.breakages, repairIdVal);
+            car.money_spent += moneySpentVal;
+            save.UpdateRowData(car);
+            save.SetVariable("stat_fixes",
+                             int(save.GetVariable("stat_fixes").number) + int(repairIdVal.size()));
+            if (repairIdVal.empty()) {
+                return;
             }
-            seen = true;
-            if (elapsed < row->seconds) {
-                auto faster = *row;
-                faster.seconds = elapsed;
-                save.UpdateRowData(faster);
-                best = RepairTime(elapsed);
-            } else {
-                best = RepairTime(row->seconds);
+            const int breakage = repairIdVal.front();
+            bool seen = false;
+            for (const auto& row : save.GetTableData<MetricsTypes::BreakageStats>()) {
+                if (row->breakage_id != breakage) {
+                    continue;
+                }
+                seen = true;
+                if (elapsed < row->seconds) {
+                    auto faster = *row;
+                    faster.seconds = elapsed;
+                    save.UpdateRowData(faster);
+                    best = RepairTime(elapsed);
+                } else {
+                    best = RepairTime(row->seconds);
+                }
             }
+            if (!seen) {
+                MetricsTypes::BreakageStats first;
+                first.breakage_id = breakage;
+                first.seconds = elapsed;
+                save.AddRowData(first);
+            }
+        });
+    } catch (const std::exception& e) {
+        // Nothing was written: the car keeps its breakages, and the list is where the player goes.
+        spdlog::error("The repair of car {} was not saved: {}", carId, e.what());
+        best = RepairTime(elapsed);
+        bool exists = false;
+        auto car = save.GetRowData<MetricsTypes::Garage>(carId, exists);
+        brNumberGlobal = 0;
+        if (exists) {
+            WithoutMended(car->found_breakages, {}, &brNumberGlobal);
         }
-        if (!seen) {
-            MetricsTypes::BreakageStats first;
-            first.breakage_id = breakage;
-            first.seconds = elapsed;
-            save.AddRowData(first);
-        }
-    });
+    }
     if (timeBest) {
         timeBest->SetText(best);
     }

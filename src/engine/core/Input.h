@@ -18,6 +18,9 @@ public:
     bool held() const { return held_; }
     /// Released during this frame.
     bool releasedThisFrame() const { return released_; }
+    /// The release of this frame was a lost focus, not a lifted finger: it ends presses and drags
+    /// but taps nothing.
+    bool cancelledThisFrame() const { return cancelled_; }
     /// Pressed this frame or held, as the repair steps count it.
     bool down() const { return held_ || pressed_; }
     /// Movement since the last frame.
@@ -30,7 +33,7 @@ public:
     // Written by the window or the test player.
     void BeginFrame() {
         previous_ = position_;
-        pressed_ = released_ = false;
+        pressed_ = released_ = cancelled_ = false;
         keys_.reset();
     }
     void PressKey(int key) {
@@ -52,8 +55,8 @@ public:
     /// Losing focus lets go of the pointer, so that nothing stays grabbed.
     void Cancel() {
         if (held_) {
-            released_ = true;
-            held_ = false;
+            released_ = cancelled_ = true;
+            held_ = pressed_ = false;
         }
     }
     void SetScreenSize(Vec2 size) { screen_ = size; }
@@ -66,6 +69,7 @@ private:
     bool pressed_ = false;
     bool held_ = false;
     bool released_ = false;
+    bool cancelled_ = false;
     std::bitset<kKeys> keys_;
 };
 

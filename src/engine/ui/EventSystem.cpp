@@ -33,7 +33,7 @@ void EventSystem::Input(World& world) {
         Move();
     }
     if (in.releasedThisFrame()) {
-        Release(data_.pointerCurrentRaycast.Get());
+        Release(data_.pointerCurrentRaycast.Get(), in.cancelledThisFrame());
         UpdateHover(hoverWhileUp ? data_.pointerCurrentRaycast.Get() : nullptr);
     } else if (!in.held() && hoverWhileUp) {
         UpdateHover(over);
@@ -103,14 +103,17 @@ void EventSystem::Move() {
     }
 }
 
-void EventSystem::Release(Object* over) {
+void EventSystem::Release(Object* over, bool cancelled) {
     Object* pressed = data_.pointerPress.Get();
     Execute<IPointerUpHandler>(pressed, &IPointerUpHandler::OnPointerUp, data_);
-    if (pressed && data_.eligibleForClick && FindHandler<IPointerClickHandler>(over) == pressed) {
+    if (!cancelled && pressed && data_.eligibleForClick &&
+        FindHandler<IPointerClickHandler>(over) == pressed) {
         Execute<IPointerClickHandler>(pressed, &IPointerClickHandler::OnPointerClick, data_);
     }
     if (data_.dragging) {
-        ExecuteHierarchy<IDropHandler>(over, &IDropHandler::OnDrop, data_);
+        if (!cancelled) {
+            ExecuteHierarchy<IDropHandler>(over, &IDropHandler::OnDrop, data_);
+        }
         Execute<IEndDragHandler>(data_.pointerDrag.Get(), &IEndDragHandler::OnEndDrag, data_);
     }
     data_.pointerPress = nullptr;

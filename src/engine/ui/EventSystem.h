@@ -93,7 +93,9 @@ private:
     void UpdateHover(Object* over);
     void Press(Object* over);
     void Move();
-    void Release(Object* over);
+    /// A cancelled release (the window lost focus) lifts the press and ends a drag, but neither
+    /// taps nor drops.
+    void Release(Object* over, bool cancelled);
 
     PointerEventData data_;
     std::vector<Handle<Object>> hovered_;  // the object under the pointer and its ancestors

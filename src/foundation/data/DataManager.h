@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -56,8 +57,9 @@ public:
     /// The file; empty means the DatabaseFile on the same object.
     engine::Handle<DatabaseFile> sqlite;
 
-    /// Runs before every statement that opening writes, and before its commit; lets a test stop the
-    /// process at any write.
+    /// Runs before every statement the store writes (opening, rows and variables) and before the
+    /// commit of every outermost transaction; lets a test stop the process, or fail the write by
+    /// throwing, at any write.
     std::function<void(std::string_view statement)> beforeWrite;
 
     // Rows. T is a record class of this store's namespace; its table is T::kTableName.
@@ -111,8 +113,17 @@ public:
 
     engine::sql::Transaction BeginTransaction();
     template <class Work>
-    decltype(auto) InTransaction(Work&& work) {
-        return Db().InTransaction(std::forward<Work>(work));
+    std::invoke_result_t<Work&> InTransaction(Work&& work) {
+        return Db().InTransaction([&]() -> std::invoke_result_t<Work&> {
+            if constexpr (std::is_void_v<std::invoke_result_t<Work&>>) {
+                work();
+                BeforeCommit();
+            } else {
+                std::invoke_result_t<Work&> result = work();
+                BeforeCommit();
+                return result;
+            }
+        });
     }
 
     // State.
@@ -146,6 +157,16 @@ private:
     void LoadDatabaseData();
     void RefreshIfStale();
 
+    void BeforeWrite(std::string_view verb, std::string_view table) {
+        if (beforeWrite) {
+            beforeWrite(std::string(verb) + " " + std::string(table));
+        }
+    }
+    void BeforeCommit() {
+        if (beforeWrite && Db().TransactionDepth() == 1) {
+            beforeWrite("COMMIT");
+        }
+    }
     template <class... Args>
     void Write(std::string_view sql, const Args&... parameters) {
         if (beforeWrite) {
@@ -271,6 +292,7 @@ int DataManager::AddRowData(T& row) {
         if (row.id == 0) {
             row.id = LastId(T::kTableName) + 1;
         }
+        BeforeWrite("INSERT INTO", T::kTableName);
         Db().Insert(T::kTableName, row);
         if (rows) {
             InsertInOrder(*rows, std::make_shared<T>(row));
@@ -292,6 +314,7 @@ int DataManager::AddTableData(std::vector<T>& rows) {
                 row.id = last = ++next;
             }
         }
+        BeforeWrite("INSERT INTO", T::kTableName);
         Db().InsertAll(T::kTableName, numbered);
         rows = std::move(numbered);
         if (cached) {
@@ -311,6 +334,7 @@ void DataManager::UpdateRowData(const T& row) {
     }
     auto* rows = CachedRows<T>();
     Guarded([&] {
+        BeforeWrite("UPDATE", T::kTableName);
         if (!Db().Update(T::kTableName, row)) {
             throw DataManagerException("No row with ID " + std::to_string(row.id), row.id);
         }
@@ -364,6 +388,7 @@ void DataManager::DeleteTableData(const std::vector<int>& rowIDs) {
     auto* rows = CachedRows<T>();
     Guarded([&] {
         for (int id : rowIDs) {
+            BeforeWrite("DELETE FROM", T::kTableName);
             Db().DeleteById(T::kTableName, id);
             if (rows) {
                 std::erase_if(*rows, [id](auto& r) { return r->id == id; });

@@ -72,6 +72,7 @@ DataVariable DataManager::StoredVariable(std::string_view name, bool& exists) {
 
 void DataManager::WriteVariable(const DataVariable& row, bool exists) {
     Guarded([&] {
+        BeforeWrite(exists ? "UPDATE Variables" : "INSERT INTO Variables", row.name);
         if (exists) {
             Db().Execute("UPDATE Variables SET number = ?, text = ? WHERE name = ?", row.number, row.text,
                          row.name);

@@ -1,11 +1,14 @@
 #include "foundation/net/HTTPClient.h"
 
 #include "engine/scene/World.h"
+#include "foundation/net/ReplyText.h"
 
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 void HTTPClient::RequestData::Add(const std::string& key, const std::string& value) {
@@ -46,14 +49,26 @@ const char* HTTPClient::ToString(RequestStatus status) {
     return "?";
 }
 
+namespace {
+
+/// The game server's replies are a few hundred bytes; a longer one is refused as it arrives, before
+/// it costs the main thread anything.
+constexpr std::size_t kMaxReplyBytes = 64 * 1024;
+
+}  // namespace
+
 void HTTPClient::ParseEnvelope(const std::string& body, ResponseData& response) {
-    auto json = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json json = ParseReplyJson(body);
     if (!json.is_object()) {
         return;
     }
     if (auto result = json.find("result"); result != json.end() && result->is_number()) {
-        response.result =
-            result->is_number_float() ? int(std::trunc(result->get<double>())) : result->get<int>();
+        // Truncated toward zero and held to what an int can take, whatever size the server sent.
+        const double value = std::trunc(result->get<double>());
+        response.result = std::isfinite(value)
+                              ? int(std::clamp(value, double(std::numeric_limits<int>::min()),
+                                               double(std::numeric_limits<int>::max())))
+                              : 0;
     }
     if (auto data = json.find("data"); data != json.end() && !data->is_null()) {
         response.data = data->is_string() ? data->get<std::string>() : data->dump();
@@ -61,9 +76,11 @@ void HTTPClient::ParseEnvelope(const std::string& body, ResponseData& response) 
 }
 
 void HTTPClient::Awake() {
-    transport_ = std::make_unique<platform::HttpTransport>();
+    platform::HttpTransport::Options options;
+    options.maxBodyBytes = kMaxReplyBytes;
+    transport_ = std::make_unique<platform::HttpTransport>(options);
     if (useWebClient) {
-        webClient_ = std::make_unique<platform::HttpTransport>();
+        webClient_ = std::make_unique<platform::HttpTransport>(options);
     }
 }
 
@@ -166,7 +183,8 @@ HTTPClient::ResponseData HTTPClient::Complete(Transport transport, const platfor
     ResponseData response;
     const bool failed = reply.error != HttpError::None;
     if (transport != Transport::WebClient) {
-        Log("REQUEST RESPONSE: " + std::to_string(reply.statusCode), reply.errorText, reply.body);
+        Log("REQUEST RESPONSE: " + std::to_string(reply.statusCode), reply.errorText,
+            ReplyExcerpt(reply.body));
         if (failed) {
             // A reply too large to hold is the server's fault; everything else is the network's.
             response.status = reply.error == HttpError::Other ? RequestStatus::ServerNotResponding
@@ -198,7 +216,7 @@ HTTPClient::ResponseData HTTPClient::Complete(Transport transport, const platfor
         }
     }
     if (enableLog) {
-        print("REQUEST RESPONSE: " + std::string(ToString(response.status)), reply.body);
+        print("REQUEST RESPONSE: " + std::string(ToString(response.status)), ReplyExcerpt(reply.body));
     }
     return response;
 }

@@ -159,6 +159,7 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                 push(InputEventType::Quit);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
+                mouseHeld = fingerActive = pointerHeld = false;
                 push(InputEventType::Hidden);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
@@ -176,6 +177,9 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                         break;
                     case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        // A hidden window lets go as a defocused one does, whether or not the
+                        // focus event comes with it, so the first press after the restore counts.
+                        mouseHeld = fingerActive = pointerHeld = false;
                         push(InputEventType::Hidden);
                         break;
                     case SDL_WINDOWEVENT_SHOWN:

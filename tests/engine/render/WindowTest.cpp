@@ -1,4 +1,5 @@
 #include "GlTestWindow.h"
+#include "SdlEvents.h"
 
 #include <SDL2/SDL.h>
 
@@ -9,41 +10,11 @@ namespace {
 
 using platform::InputEvent;
 using platform::InputEventType;
+using testing::Finger;
 using testing::GlTest;
-
-void Push(SDL_Event e) {
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
-SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.x = x;
-        e.button.y = y;
-        e.button.button = button;
-    }
-    return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
-
-SDL_Event WindowEvent(Uint8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    return e;
-}
+using testing::Mouse;
+using testing::Push;
+using testing::WindowEvent;
 
 // Events go through SDL's own queue, so this covers what the window makes of them: one primary
 // pointer in pixels with y up, the first finger only, and the window's state changes.
