@@ -24,6 +24,7 @@ constexpr const char* kPlugLoop = "cap";
 constexpr float kLoopStopsAfter = 0.25f;
 // The hand sits this far under the plug it taps, in screen pixels of a 900-pixel-wide screen.
 constexpr float kHandBelow = 140;
+constexpr float kFirstHintAfter = 1.5f;
 
 HoldToTurnConfig SparkPlugs(bool tighten) {
     return {.box = tighten ? ClickBox::clickBoxType::SparkScrewIn : ClickBox::clickBoxType::SparkScrewOut,
@@ -89,12 +90,18 @@ void SparkPlugStep::OnEnable() {
     hint_.Reset(hand.Get());
     RepairController& sequencer = Sequencer();
     if (!HintShownBefore(sequencer)) {
-        hint_.Show(hand.Get());
-        PointHand();
+        StartRoutine(FirstHint());
         MetricsTypes::BreakageHintsShown row;
         row.id = sequencer.repairSequence[size_t(sequencer.currentSequenceStep)];
         G::O->Metrics->AddRowData(row);
     }
+}
+
+// The hand comes as the camera settles over the plugs, just before their boxes.
+Routine SparkPlugStep::FirstHint() {
+    co_await Seconds(kFirstHintAfter);
+    hint_.Show(hand.Get());
+    PointHand();
 }
 
 void SparkPlugStep::OnDisable() {

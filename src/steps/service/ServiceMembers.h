@@ -55,6 +55,7 @@ protected:
 private:
     /// Whether the held plug turns this frame.
     bool Turning() const;
+    engine::Routine FirstHint();
     /// Puts the hand under the first plug still to do, as the screen shows it now.
     void PointHand();
     void StopLoop();
