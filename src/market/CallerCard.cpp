@@ -111,9 +111,13 @@ void CallerCard::UpdateWindow(int foundUser) {
     StartRoutine(Ringing());
 }
 
-int CallerCard::ChooseCaller(int callerID, int knownUpTo) {
+bool CallerCard::NextCallerIsNew(int knownUpTo) {
     const int calls = SavedNumber("total_calls");
-    const bool fresh = IsNewContact(calls, World().random().Range(1, 11), knownUpTo);
+    // No draw while every call is with somebody new.
+    return calls <= kAlwaysNewUpTo || IsNewContact(calls, World().random().Range(1, 11), knownUpTo);
+}
+
+int CallerCard::PrepareCaller(int callerID, bool fresh) {
     return fresh ? CreateNewCaller(callerID) : FindExistingCaller(callerID);
 }
 

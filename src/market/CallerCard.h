@@ -45,9 +45,11 @@ protected:
     CallerCard() = default;
     CallerCard(const CallerCard&) = default;
 
-    /// The contact for a call with template `callerID`, new or known by the saved call count;
-    /// `knownUpTo` is the highest 1..10 draw that meets a known one.
-    int ChooseCaller(int callerID, int knownUpTo);
+    /// Whether the next call is with somebody new, by the saved call count; past the first calls a
+    /// 1..10 draw of at most `knownUpTo` meets a known contact.
+    bool NextCallerIsNew(int knownUpTo);
+    /// The contact for a call with template `callerID`: a new one, or a known one when `fresh` is false.
+    int PrepareCaller(int callerID, bool fresh);
     /// One more call with the contact, in the save; buyer calls are also counted apart.
     void CountCall(int sellerID, bool incoming);
 

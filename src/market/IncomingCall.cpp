@@ -26,6 +26,7 @@ void IncomingCall::InitWindow() {
         spdlog::warn("Incoming call for car {}, which is not in the garage", vars.selectedCarID);
         return;
     }
+    const bool fresh = NextCallerIsNew(Torvane::Calls::kBuyerKnownUpTo);
     const int askingPrice = car->final_price;
     const auto fits = G::O->Dictionary->FindAll<DictTypes::sellers>([&](const DictTypes::sellers& s) {
         return s.price_min <= askingPrice && askingPrice <= s.price_max;
@@ -36,7 +37,7 @@ void IncomingCall::InitWindow() {
     }
     const int templateID =
         fits[static_cast<size_t>(World().random().Next(static_cast<int>(fits.size())))]->id;
-    const int contact = ChooseCaller(templateID, Torvane::Calls::kBuyerKnownUpTo);
+    const int contact = PrepareCaller(templateID, fresh);
     if (contact == 0) {
         return;
     }

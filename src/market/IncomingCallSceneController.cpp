@@ -89,10 +89,8 @@ void IncomingCallSceneController::GeneratePhrasesStartPhrases() {
     Ui::Show(callerDialog, false);
     UpdateWindow();
     Ui::Show(tellAboutConditionButton, true);
-    // Keeping quiet only makes sense with something to hide, and needs the energy to pay for it.
-    const bool silentOn = FaultsKnown() && G::O->PlayerData->energy > 1;
-    Ui::Show(keepSilentAboutBreakdownsButton, silentOn);
-    Ui::Show(keepSilentAboutBreakdownsButtonInactive, !silentOn);
+    Ui::Show(keepSilentAboutBreakdownsButton, true);
+    Ui::Show(keepSilentAboutBreakdownsButtonInactive, false);
     for (auto* h : {&agreeToCarCheckButton, &refuseToCarCheckButton, &makeADealButton, &refuseToSellButton,
                     &endCallButton}) {
         Ui::Show(*h, false);

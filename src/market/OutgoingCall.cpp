@@ -7,7 +7,7 @@
 #include "market/CallRules.h"
 
 void OutgoingCall::InitWindow(int callerID) {
-    const int contact = ChooseCaller(callerID, Torvane::Calls::kSellerKnownUpTo);
+    const int contact = PrepareCaller(callerID, NextCallerIsNew(Torvane::Calls::kSellerKnownUpTo));
     if (contact == 0) {
         return;
     }

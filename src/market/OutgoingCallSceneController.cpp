@@ -198,9 +198,7 @@ void OutgoingCallSceneController::AskAboutCondition() {
     G::O->Metrics->UpdateRowData(offer);
     if (CarBlock* card = CarBlock::On(carBlock)) {
         card->ShowFaults(static_cast<int>(known.size()));
-    }
-    if (CarBlock* card = CarBlock::On(carBlock)) {
-        card->ActualizePrice(discountValue);
+        card->ActualizePrice(0);
     }
     carHasBreakdowns = true;
     UpdateWindow();

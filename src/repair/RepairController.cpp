@@ -380,8 +380,19 @@ void RepairController::updateParts() {
         add(spark_plugs, "sparkplug" + n);
     }
 
+    DecidePaidFixes();
+    ApplyRust();
+}
+
+void RepairController::DecidePaidFixes() {
     carPaidBreakages.push_back(G::O->Variables->currentBreakageId);
-    for (int fix : repairSequence) {
+    auto breakage = G::O->Dictionary->GetRowData<DictTypes::Breakage>(G::O->Variables->currentBreakageId);
+    for (const auto& entry : Entries(breakage->fixes_list, kFixesRead)) {
+        // Only a JSON number is a paid fix; a quoted one is run as a step but never charged.
+        if (!entry.is_number_integer()) {
+            continue;
+        }
+        const int fix = entry.get<int>();
         auto row = G::O->Dictionary->GetRowData<DictTypes::Fixes>(fix);
         const int related = row->related_breakage;
         const bool found = Contains(carBreakages, related);
@@ -396,8 +407,11 @@ void RepairController::updateParts() {
         if (!Contains(carPaidBreakages, related)) {
             carPaidBreakages.push_back(related);
         }
+        // New pads and a new wheel look worn from the start, whichever fault brought them in.
+        if (fix == 5 || fix == 7) {
+            RustPartOf(fix);
+        }
     }
-    ApplyRust();
 }
 
 void RepairController::ApplyRust() {

@@ -109,6 +109,8 @@ protected:
     virtual std::string ToastName(const DictTypes::Fixes_costs& cost) const;
     /// Gives the part that fix `fix` replaces its rusted look.
     void RustPartOf(int fix);
+    /// Decides which fixes of the sequence are charged and which faults they mend.
+    virtual void DecidePaidFixes();
 
 private:
     void FindLamp(ObjectRef& lamp, ObjectRef& crashed, std::array<const char*, 2> names,

@@ -46,7 +46,6 @@ void RepairControllerClone::updateParts() {
     spdlog::debug("---------updateParts()------------");
     RepairController::updateParts();
     ForgetLaterParts();
-    DecidePaidFixes();
 }
 
 void RepairControllerClone::ForgetLaterParts() {

@@ -20,8 +20,8 @@ protected:
     void SetFieldOfView(float) override {}
     void Fanfare(const std::string&) override {}
     std::string ToastName(const DictTypes::Fixes_costs& cost) const override { return cost.name; }
+    void DecidePaidFixes() override;
 
 private:
     void ForgetLaterParts();
-    void DecidePaidFixes();
 };

@@ -109,6 +109,27 @@ TEST_F(IncomingCallTest, KeepingQuietCostsTwoEnergyAndTheBuyerNeverHangsUpOverIt
     EXPECT_EQ(Saved("energy"), 1);
 }
 
+TEST_F(IncomingCallTest, TheOpeningOffersToKeepQuietWhateverIsKnownOrAffordable) {
+    const int buyer = AddContact(2);
+    const struct {
+        const char* found;
+        int energy;
+    } cases[] = {{"[]", 5}, {"[4]", 5}, {"[4]", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.found) + " with energy " + std::to_string(c.energy));
+        SetEnergy(c.energy);
+        Vars().selectedCarID = AddGarageCar(3000, 5000, c.found);
+        Vars().selectedSellerID = buyer;
+        auto& call = world.CreateObject("Controller").AddComponent<IncomingCallSceneController>();
+        call.keepSilentAboutBreakdownsButton = &Field("KeepSilent");
+        call.keepSilentAboutBreakdownsButtonInactive = &Field("KeepSilentInactive");
+        Frames(1);
+        EXPECT_TRUE(call.keepSilentAboutBreakdownsButton->activeSelf());
+        EXPECT_FALSE(call.keepSilentAboutBreakdownsButtonInactive->activeSelf());
+        world.Destroy(call.object());
+    }
+}
+
 TEST_F(IncomingCallTest, RefusingToSellEndsTheCallOnce) {
     const int buyer = AddContact(2);
     const int car = AddGarageCar(7000, 10500, "[]");

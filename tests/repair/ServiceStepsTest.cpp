@@ -397,6 +397,29 @@ TEST_F(SparkPlugTest, EachPlugBacksOutAlongItsOwnAxisLeavesItsMarkerAndTheStepHa
     EXPECT_EQ(sequencer->currentSequenceStep, 2);
 }
 
+TEST_F(SparkPlugTest, TheHandTapsAPlugAfterFifteenSecondsWithoutTurning) {
+    for (int k = 0; k < 2; ++k) {
+        sequencer->spark_plugs.push_back(
+            Plug("sparkplug" + std::to_string(k), {0.08f * float(k), 0.3f, 0}).handle());
+    }
+    auto& out = Enable<ScrewingOutSparkPlug>();
+    Object& hand = world.CreateObject("Hand", &out.object());
+    hand.SetActive(false);
+    out.hand = hand.handle();
+    Run(14);
+    EXPECT_FALSE(hand.activeSelf());
+    // Turning holds the hint back; only idle time counts.
+    out.removeScrew(0);
+    Run(1);
+    out.removeScrewUp(0);
+    Run(14);
+    EXPECT_FALSE(hand.activeSelf());
+    Run(1.5f);
+    EXPECT_TRUE(hand.activeSelf());
+    Run(2.5f);
+    EXPECT_FALSE(hand.activeSelf()) << "shown for two seconds";
+}
+
 TEST_F(SparkPlugTest, ARefitWithoutCleanedPlugsNamesTheFirst) {
     Enable<ScrewingInSparkPlug>();
     ASSERT_EQ(errors.size(), 1u);

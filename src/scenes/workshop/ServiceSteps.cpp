@@ -10,6 +10,7 @@
 #include "repair/RepairHints.h"
 #include "scenes/Theme.h"
 #include "scenes/Ui.h"
+#include "scenes/screens/RepairScreens.h"
 #include "scenes/workshop/Steps.h"
 #include "steps/service/RemoveSoot.h"
 #include "steps/service/ServiceMembers.h"
@@ -118,7 +119,19 @@ StepEntry Fluid(int fix) {
 
 template <class Member>
 StepEntry Plugs(int fix) {
-    return {fix, [](Object& step) { step.AddComponent<Member>().ClickBoxPrefab = kClickBox; }};
+    return {
+        fix, [](Object& step) {
+            auto& plugs = step.AddComponent<Member>();
+            plugs.ClickBoxPrefab = kClickBox;
+            // The step moves the group under the plug to tap; the hand pulses inside it, its
+            // fingertip lifted onto the plug.
+            Object& group = ui::Element(step, "TapHint", At({0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}));
+            Hand(group, "Hand", "ui/hand-press", {0, 140 * 1080.f / 900.f})
+                .GetComponent<HintHand>()
+                ->Play("Recorded");
+            group.SetActive(false);
+            plugs.hand = group.handle();
+        }};
 }
 
 std::shared_ptr<Material> SootLook() {

@@ -164,13 +164,13 @@ void RemoveSoot::OnEnable() {
     }
     sparkPlugs.clear();
     parts_.clear();
-    InstantiateSparkPlugs();
+    InstantiateSparkPlug();
     if (painter) {
         painter->SetActive(true);
     }
 }
 
-void RemoveSoot::InstantiateSparkPlugs() {
+void RemoveSoot::InstantiateSparkPlug() {
     Camera* camera = Camera::Main(World());
     if (!camera) {
         throw std::runtime_error("the workshop has no main camera to show the plugs to");

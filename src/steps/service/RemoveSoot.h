@@ -58,7 +58,7 @@ protected:
     void Update() override;
 
 private:
-    void InstantiateSparkPlugs();
+    void InstantiateSparkPlug();
     engine::Routine MoveSparks();
 
     std::vector<SootyPart> parts_;

@@ -2,6 +2,10 @@
 
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
+#include "foundation/core/Global.h"
+#include "foundation/core/SimpleAudioManager.h"
+#include "foundation/data/DataManager.h"
+#include "foundation/data/MetricsTypes.h"
 #include "repair/CameraController.h"
 #include "steps/service/RemoveSoot.h"
 
@@ -16,6 +20,11 @@ constexpr float kPlugTravel = 0.06f;
 constexpr float kPlugSpeed = 0.024f;
 constexpr float kPlugSpin = 360;
 constexpr float kFlight = 2;
+constexpr const char* kPlugLoop = "cap";
+constexpr float kLoopStopsAfter = 0.25f;
+// The hand sits this far under the plug it taps, in screen pixels of a 900-pixel-wide screen.
+constexpr float kHandBelow = 140;
+constexpr float kFirstHintAfter = 1.5f;
 
 HoldToTurnConfig SparkPlugs(bool tighten) {
     return {.box = tighten ? ClickBox::clickBoxType::SparkScrewIn : ClickBox::clickBoxType::SparkScrewOut,
@@ -72,6 +81,88 @@ ChangeAntifreeze::ChangeAntifreeze()
                               .flies = true,
                               .cameraOffset = {0.6f, 0.55f, -0.05f},
                               .stream = Color(0.35f, 0.9f, 0.35f)}) {}
+
+void SparkPlugStep::OnEnable() {
+    HoldToTurnStep::OnEnable();
+    dragStopTimer_ = 0;
+    looping_ = false;
+    hint_ = IdleHint(idleTimeMax, hintShowTimeMax);
+    hint_.Reset(hand.Get());
+    RepairController& sequencer = Sequencer();
+    if (!HintShownBefore(sequencer)) {
+        StartRoutine(FirstHint());
+        MetricsTypes::BreakageHintsShown row;
+        row.id = sequencer.repairSequence[size_t(sequencer.currentSequenceStep)];
+        G::O->Metrics->AddRowData(row);
+    }
+}
+
+// The hand comes as the camera settles over the plugs, just before their boxes.
+Routine SparkPlugStep::FirstHint() {
+    co_await Seconds(kFirstHintAfter);
+    hint_.Show(hand.Get());
+    PointHand();
+}
+
+void SparkPlugStep::OnDisable() {
+    // Leaving the workshop in mid-turn must not leave the plug squeaking.
+    StopLoop();
+    hint_.Reset(hand.Get());
+}
+
+bool SparkPlugStep::Turning() const {
+    if (screwPressed < 0 || screwPressed >= int(bolts().size())) {
+        return false;
+    }
+    const Bolt& bolt = bolts()[size_t(screwPressed)];
+    return bolt.touched && !bolt.done && bolt.object && bolt.object->activeSelf();
+}
+
+void SparkPlugStep::Update() {
+    const bool turning = Turning();
+    HoldToTurnStep::Update();
+    const float dt = World().time().deltaTime;
+    if (turning) {
+        dragStopTimer_ = 0;
+        if (!looping_ && G::O && G::O->SimpleAudioManager) {
+            G::O->SimpleAudioManager->PlayLoopSound(kPlugLoop);
+            looping_ = true;
+        }
+    } else {
+        dragStopTimer_ += dt;
+        if (looping_ && dragStopTimer_ > kLoopStopsAfter) {
+            StopLoop();
+        }
+    }
+    hint_.Tick(dt, turning || AllDone(), hand.Get());
+    // The hand keeps to its plug while the camera flies in.
+    if (hint_.showing()) {
+        PointHand();
+    }
+}
+
+void SparkPlugStep::PointHand() {
+    Camera* camera = Camera::Main(World());
+    if (!hand || !camera) {
+        return;
+    }
+    for (const Bolt& bolt : bolts()) {
+        if (bolt.done || !bolt.object) {
+            continue;
+        }
+        const Vec3 p = camera->WorldToScreenPoint(bolt.object->transform.position());
+        const float scale = World().input().screenSize().x / 900.f;
+        hand->transform.SetPosition(Vec3(p.x, p.y - kHandBelow * scale, hand->transform.position().z));
+        return;
+    }
+}
+
+void SparkPlugStep::StopLoop() {
+    if (looping_ && G::O && G::O->SimpleAudioManager) {
+        G::O->SimpleAudioManager->StopLoopSound(kPlugLoop);
+    }
+    looping_ = false;
+}
 
 ScrewingOutSparkPlug::ScrewingOutSparkPlug() : ComponentOf(SparkPlugs(false)) {}
 

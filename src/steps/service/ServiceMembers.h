@@ -35,8 +35,38 @@ public:
     ChangeAntifreeze();
 };
 
+/// What both spark-plug steps add to holding and turning: the squeak of the plug while it turns, and
+/// a hand that taps the next plug, at once on the first meeting of the fix and again after a while
+/// without turning.
+class SparkPlugStep : public HoldToTurnStep {
+public:
+    using HoldToTurnStep::HoldToTurnStep;
+
+    /// The hint hand, a picture under the step object.
+    engine::Handle<engine::Object> hand;
+    float idleTimeMax = 15;
+    float hintShowTimeMax = 2;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    /// Whether the held plug turns this frame.
+    bool Turning() const;
+    engine::Routine FirstHint();
+    /// Puts the hand under the first plug still to do, as the screen shows it now.
+    void PointHand();
+    void StopLoop();
+
+    IdleHint hint_{15, 2};
+    float dragStopTimer_ = 0;
+    bool looping_ = false;
+};
+
 /// Fix 50: the four spark plugs unscrewed; each leaves a marker where it left its seat.
-class ScrewingOutSparkPlug final : public engine::ComponentOf<ScrewingOutSparkPlug, HoldToTurnStep> {
+class ScrewingOutSparkPlug final : public engine::ComponentOf<ScrewingOutSparkPlug, SparkPlugStep> {
 public:
     ScrewingOutSparkPlug();
 
@@ -46,7 +76,7 @@ protected:
 };
 
 /// Fix 51: the cleaned plugs screwed in from the markers.
-class ScrewingInSparkPlug final : public engine::ComponentOf<ScrewingInSparkPlug, HoldToTurnStep> {
+class ScrewingInSparkPlug final : public engine::ComponentOf<ScrewingInSparkPlug, SparkPlugStep> {
 public:
     ScrewingInSparkPlug();
 

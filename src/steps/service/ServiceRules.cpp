@@ -1,6 +1,10 @@
 #include "steps/service/ServiceRules.h"
 
 #include "engine/scene/World.h"
+#include "foundation/core/Global.h"
+#include "foundation/data/DataManager.h"
+#include "foundation/data/MetricsTypes.h"
+#include "repair/RepairController.h"
 #include "repair/RotaryHandleStep.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -86,6 +90,16 @@ Routine FlyCamera(Handle<Object> camera, Vec3 to, Vec3 lookAt, float seconds, fl
         }
         elapsed += camera->World().time().deltaTime;
     }
+}
+
+bool HintShownBefore(const RepairController& sequencer) {
+    if (!G::O || !G::O->Metrics || sequencer.currentSequenceStep >= int(sequencer.repairSequence.size())) {
+        return true;
+    }
+    bool shown = false;
+    G::O->Metrics->GetRowData<MetricsTypes::BreakageHintsShown>(
+        sequencer.repairSequence[size_t(sequencer.currentSequenceStep)], shown);
+    return shown;
 }
 
 void IdleHint::Reset(Object* hand) {
