@@ -245,7 +245,7 @@ void CarBlock::FillGarage() {
             SetActive(repairBlock, false);
             SetActive(breakageAlternateBlock, true);
             ShowText(breakageAlternateText,
-                     market::Text("br_number") + ": <color=#FF4F3D>" + std::to_string(brCount) + "</color>");
+                     market::Text("br_number") + ": <color=#FF500B>" + std::to_string(brCount) + "</color>");
             SetActive(repairButton, true);
             for (auto* o : {&year, &mileage}) {
                 if (*o) {

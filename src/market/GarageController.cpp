@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "foundation/core/Global.h"
 #include "foundation/core/SceneLoader.h"
 #include "foundation/core/Variables.h"
@@ -186,7 +187,7 @@ void GarageController::renderGarageCars() {
     const bool done3 = SavedInt("tutorial_step3") != 0;
     const bool done4 = SavedInt("tutorial_step4") != 0;
     bool repairHand = false, sellHand = false;
-    Vec3 handAnchor{0};
+    Handle<Object> handAnchor;
     int count = 0;
     for (auto& row : G::O->Metrics->GetTableData<MetricsTypes::Garage>()) {
         Object& card = World().Instantiate(carPrefab, garageContents.Get());
@@ -206,9 +207,7 @@ void GarageController::renderGarageCars() {
                     hand.transform.SetLocalPosition(hand.transform.localPosition() + Vec3(kHandOnCard, 0));
                     placedHand = hand.handle();
                 }
-                if (block.repairButton) {
-                    handAnchor = block.repairButton->transform.position();
-                }
+                handAnchor = block.repairButton;
             }
         }
     }
@@ -242,8 +241,15 @@ void GarageController::renderGarageCars() {
             controller->textObject->SetText(text);
         }
         if (placedHand) {
+            // The cards have only just joined the list: lay it out, so that the button stands where
+            // the player will see it before the hand is pinned there.
+            if (auto* ui = World().GetSystem<UiSystem>()) {
+                ui->RebuildLayout(RectTransform::Of(*garageContents));
+            }
             placedHand->transform.SetParent(&locked.transform, false);
-            placedHand->transform.SetPosition(handAnchor);
+            if (handAnchor) {
+                placedHand->transform.SetPosition(handAnchor->transform.position());
+            }
             placedHand->transform.SetLocalPosition(placedHand->transform.localPosition() +
                                                    Vec3(kHandOnLock, 0));
         }

@@ -61,7 +61,7 @@ void PhotographCar(World& world, BrennObject& view, const std::shared_ptr<const 
 
 void FillCarTexts(BrennObject& view, const CarMeta& car) {
     auto& parts = view.children();
-    parts["CarName"].textMesh()->SetText(market::CarName(*car.dict));
+    parts["CarName"].textMesh()->SetText(car.dict->car_name);
     parts["PriceText"].textMesh()->SetText(Brenn::Utils::FormatNumber(car.metric->price, 3, "."));
     parts["YearText"].textMesh()->SetText(std::to_string(car.metric->year));
     parts["MileageText"].textMesh()->SetText(Brenn::Utils::FormatNumber(car.metric->odometer, 3, ".") + " " +
@@ -174,8 +174,10 @@ void CarInspectionViewUIE::Show(std::shared_ptr<const CarMeta> car, Object& carF
     // A gallery handed in from elsewhere (an offer's) takes the place of the view's own.
     view.Update();
     BrennObject* own = view.Find("CarFrame");
-    if (own && &own->object() != &carFrameTransform) {
-        World().Destroy(own->object());
+    if (!own || &own->object() != &carFrameTransform) {
+        if (own) {
+            World().Destroy(own->object());
+        }
         carFrameTransform.transform.SetParent(&carView->transform(), false);
         carFrameTransform.transform.SetSiblingIndex(0);
         RectTransform::Of(carFrameTransform).SetAnchoredPosition({0, 0});

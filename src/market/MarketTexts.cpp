@@ -20,8 +20,8 @@ std::string Text(const std::string& key) {
 
 std::string CarName(const DictTypes::Cars& car) {
     auto* l10n = L10n();
-    return l10n && car.car_name_text_id > 0 ? l10n->GetText<L10nTypes::Cars>(car.car_name_text_id)
-                                            : car.car_name;
+    // The text table is keyed by the model's own id; `car_name_text_id` is an unused column.
+    return l10n && car.id > 0 ? l10n->GetText<L10nTypes::Cars>(car.id) : car.car_name;
 }
 
 std::string BreakageName(const DictTypes::Breakage& breakage) {

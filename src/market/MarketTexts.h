@@ -10,7 +10,7 @@ namespace market {
 
 /// The `Generic` text of `key`.
 std::string Text(const std::string& key);
-/// The car's name in the player's language.
+/// The car's name in the player's language: the `Cars` text of the model's id.
 std::string CarName(const DictTypes::Cars& car);
 /// A fault's name in the player's language.
 std::string BreakageName(const DictTypes::Breakage& breakage);

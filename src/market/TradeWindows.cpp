@@ -55,8 +55,9 @@ void CarsOffersViewUIE::Show(const std::vector<std::shared_ptr<const Meta::CarMe
     }
     UpdateList(cars);
     StartRoutine(Transition::FadeIn(GroupOf(object()), 0.15f));
+    // The award is offered in the language of the run, whatever the device's own locale says.
     if (vkTablet && int(G::O->Metrics->GetVariable("vk_award_got").number) == 0 && G::O->L10n &&
-        G::O->L10n->deviceLanguageCode == "ru") {
+        G::O->L10n->lang() == Language::Russian) {
         Handle<Object> tablet = vkTablet;
         PerformWithDelay(0.3f, [tablet] {
             if (tablet) {
@@ -186,7 +187,7 @@ void CarSoldWindowUIE::Open() {
 
 void CarSoldWindowUIE::OnOpened(WindowUIE&) {
     if (soldCar) {
-        children()["CarName"].textMesh()->SetText(market::CarName(*soldCar->dict));
+        children()["CarName"].textMesh()->SetText(soldCar->dict->car_name);
         const int price =
             soldCar->metric->final_price > 0 ? soldCar->metric->final_price : soldCar->metric->price;
         children()["PriceText"].textMesh()->SetText(Brenn::Utils::FormatNumber(price, 3, "."));

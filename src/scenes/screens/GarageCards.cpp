@@ -8,6 +8,7 @@
 #include "market/DiagnosticsPartBlock.h"
 #include "market/GarageController.h"
 #include "market/SearchUnlock.h"
+#include "repair/RepairHints.h"
 #include "scenes/screens/GarageUi.h"
 
 namespace scenes::garage_cards {
@@ -182,6 +183,20 @@ Object& BuildLockedSlotCard(World& world) {
     auto& controller = root.AddComponent<GarageController>();
     controller.textObject = Handle<Text>(&ui::Label(
         root, "Text", At({0, 0}, {1, 1}, {0, 0.5f}, {220, 0}, {-260, -40}), "", 44, theme::kTextDim));
+    return root;
+}
+
+Object& BuildTutorialHand(World& world) {
+    // The garage moves a new hand by (-90, -325) on its button, or, when it carries it over to the
+    // locked place, to the button's foot and then by (-90, 525). Starting 850 above the button's foot
+    // makes both end at (-90, 525), and the finger hangs from there onto the button, right of its label.
+    Object& root = world.CreateObject("Hand With Animation");
+    RectTransform::Of(root).Set(At({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 850}, {0, 0}));
+    Image& hand =
+        ui::Picture(root, "Hand", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.26f, 0.9f}, {340, -453}, {160, 160}),
+                    "ui/hand-press");
+    hand.raycastTarget = false;
+    hand.object().AddComponent<HintHand>();
     return root;
 }
 

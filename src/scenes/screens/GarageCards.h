@@ -17,5 +17,7 @@ engine::Object& BuildSearchUnlockCard(engine::World& world);
 engine::Object& BuildDiagnosticsPartCard(engine::World& world);
 engine::Object& BuildSellCarPopup(engine::World& world);
 engine::Object& BuildCarSoldPopup(engine::World& world);
+/// The tutorial's pointing hand that the garage puts on the first car's repair or sale button.
+engine::Object& BuildTutorialHand(engine::World& world);
 
 }  // namespace scenes::garage_cards

@@ -200,6 +200,7 @@ void RegisterMarketScreens(World& world) {
     world.templates.Register("Diagnostics Part Card", garage_cards::BuildDiagnosticsPartCard);
     world.templates.Register("Sell Car Popup", garage_cards::BuildSellCarPopup);
     world.templates.Register("Car Sold Popup", garage_cards::BuildCarSoldPopup);
+    world.templates.Register("Hand With Animation", garage_cards::BuildTutorialHand);
 }
 
 }  // namespace scenes
