@@ -55,12 +55,17 @@ void CarsOffersViewUIE::Show(const std::vector<std::shared_ptr<const Meta::CarMe
     }
     UpdateList(cars);
     StartRoutine(Transition::FadeIn(GroupOf(object()), 0.15f));
-    if (vkTablet && int(G::O->Metrics->GetVariable("vk_award_got").number) == 0 && G::O->L10n &&
-        G::O->L10n->deviceLanguageCode == "ru") {
+    if (vkTablet && G::O->L10n && G::O->L10n->deviceLanguageCode == "ru") {
         Handle<Object> tablet = vkTablet;
         PerformWithDelay(0.3f, [tablet] {
-            if (tablet) {
-                tablet->SetActive(true);
+            if (!tablet) {
+                return;
+            }
+            for (auto& component : tablet->components()) {
+                auto* panel = dynamic_cast<market::IOfferPanel*>(component.get());
+                if (panel && panel->IsOffered()) {
+                    panel->Show();
+                }
             }
         });
     }
