@@ -26,4 +26,12 @@ public:
     virtual void InitPopup(int stepNumber) = 0;
 };
 
+/// A panel that a list slides in beside itself while it has something to give (the social award).
+class IOfferPanel {
+public:
+    virtual ~IOfferPanel() = default;
+    virtual bool IsOffered() const = 0;
+    virtual void Show() = 0;
+};
+
 }  // namespace market

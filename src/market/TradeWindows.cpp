@@ -60,8 +60,14 @@ void CarsOffersViewUIE::Show(const std::vector<std::shared_ptr<const Meta::CarMe
         G::O->L10n->lang() == Language::Russian) {
         Handle<Object> tablet = vkTablet;
         PerformWithDelay(0.3f, [tablet] {
-            if (tablet) {
-                tablet->SetActive(true);
+            if (!tablet) {
+                return;
+            }
+            for (auto& component : tablet->components()) {
+                auto* panel = dynamic_cast<market::IOfferPanel*>(component.get());
+                if (panel && panel->IsOffered()) {
+                    panel->Show();
+                }
             }
         });
     }

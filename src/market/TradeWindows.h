@@ -30,7 +30,7 @@ public:
     /// The studio template of the photos.
     std::string carPrefab = "CarStudio";
     engine::Handle<ScrollTable> scrollTable;
-    /// The social award's tablet, shown to Russian players who have not had it; none shows nothing.
+    /// The social award's tablet (an `IOfferPanel`), slid in for Russian players while it is offered.
     engine::Handle<engine::Object> vkTablet;
     /// (the offer's car, the offer's gallery).
     engine::Event<std::shared_ptr<const Meta::CarMeta>, engine::Object&> eventButtonBuyPress;

@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "foundation/core/Global.h"
 #include "foundation/core/Settings.h"
-#include "foundation/core/SimpleAudioManager.h"
 #include "foundation/core/Utils.h"
 #include "foundation/core/Variables.h"
 #include "foundation/data/DataManager.h"
@@ -16,6 +15,8 @@
 #include "foundation/ui/Buttons.h"
 #include "meta/EnergyTimer.h"
 #include "meta/ProgressRules.h"
+#include "meta/SoundButtonUIE.h"
+#include "meta/TabletUIE.h"
 #include "meta/Windows.h"
 
 #include <spdlog/spdlog.h>
@@ -118,6 +119,9 @@ void StoreBlockController::getEnergy() {
     });
     G::O->EnergyTimer->energyGetTime = next;
     initEnergy();
+    if (!claimedWindow.empty()) {
+        progress::OpenWindow(World(), claimedWindow);
+    }
 }
 
 void StoreBlockController::RemapReferences(const engine::CloneMap& map) {
@@ -137,6 +141,7 @@ void PopupWindow::Start() {
     if (vibrationButton) {
         buttonToggleVibration(false);
     }
+    spdlog::debug("OBJ START");
     const std::string reward = "+" + std::to_string(G::O->Variables->CoinsVideoAmount);
     if (freeMoneyValue) {
         freeMoneyValue->SetText(reward);
@@ -161,6 +166,54 @@ void PopupWindow::Start() {
             (*button)->SetActive(!url->empty());
         }
     }
+    if (timerTicker) {
+        StartCountdown();
+    }
+    if (socialTablet) {
+        if (Torvane::UI::TabletUIE::Offered()) {
+            socialTablet->Show();
+        } else {
+            socialTablet->object().SetActive(false);
+        }
+    }
+}
+
+void PopupWindow::StartCountdown() {
+    const int64_t now = World().UnixNow();
+    const int64_t target = WaitTime();
+    if (target != 0) {
+        timeLeft = float(target - now);
+        timeLeftInt = int(target - now);
+    } else {
+        // Opened with no wait running: this window is where the wait begins.
+        const int wait = G::O->Variables->FreeEnergyWaitSeconds;
+        timeLeft = float(wait);
+        timeLeftInt = wait;
+        G::O->Metrics->SetVariable("free_energy_time", std::to_string(now + wait));
+        G::O->EnergyTimer->energyGetTime = now + wait;
+        spdlog::debug("targetTime: {}", now + wait);
+    }
+    spdlog::debug("COUNT: {} TO {} = {}", target != 0 ? target : now + timeLeftInt, now, timeLeft);
+    timerTicker->SetText(progress::Countdown(timeLeftInt));
+}
+
+void PopupWindow::Update() {
+    if (!timerTicker || countdownOver) {
+        return;
+    }
+    timeLeft -= World().time().deltaTime;
+    // The seconds still to wait, counted up: "60:00" while the full hour is to run, "00:01" in the
+    // last second.
+    const int shown = int(std::ceil(timeLeft));
+    if (shown != timeLeftInt) {
+        timeLeftInt = shown;
+        spdlog::debug("timeLeftInt: {}", timeLeftInt);
+        timerTicker->SetText(progress::Countdown(timeLeftInt));
+    }
+    if (timeLeft <= 0) {
+        countdownOver = true;
+        CloseWindow();
+    }
 }
 
 void PopupWindow::buttonToggleSound(bool needChange) {
@@ -174,13 +227,7 @@ void PopupWindow::buttonToggleSound(bool needChange) {
     if (soundLabel) {
         soundLabel->SetText(progress::Text("settings_sound_" + std::to_string(soundState)));
     }
-    if (G::O->SimpleAudioManager) {
-        G::O->SimpleAudioManager->ApplySoundMode(soundState);
-        if (needChange && soundState == 3) {
-            G::O->SimpleAudioManager->StartMusic();
-        }
-    }
-    G::O->Metrics->SetVariable("sound_mode", soundState);
+    progress::UseSoundMode(soundState, needChange);
 }
 
 void PopupWindow::buttonToggleVibration(bool needChange) {
@@ -286,4 +333,6 @@ void PopupWindow::RemapReferences(const engine::CloneMap& map) {
     for (auto* h : {&energyVideoButton, &coinsVideoButton, &webButton, &mailButton, &policyButton}) {
         map.Remap(*h);
     }
+    map.Remap(timerTicker);
+    map.Remap(socialTablet);
 }

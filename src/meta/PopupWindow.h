@@ -1,7 +1,11 @@
 // The small windows around the game's loop share one component, each part working only when its
 // reference is set: the settings window (sound and vibration switches), the info window "wnd_About"
 // (support id and outside links), the store "Store" and the out-of-energy window "wnd_NoEnergy"
-// (free energy, and the energy and coins videos).
+// (free energy, and the energy and coins videos), and the free-energy countdown "wnd_EnergyWait".
+//
+// The countdown shows the wait for the next free energy and closes itself once it is over; opened
+// while no wait runs, it starts one. The settings window also slides in the social-page award
+// while it is still to be had.
 //
 // A window pays at most one video reward: once paid, its video buttons are off and it closes 0.2 s
 // later. A request while a video plays is ignored, so two buttons pressed in turn cannot both be paid
@@ -22,6 +26,10 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace Torvane::UI {
+class TabletUIE;
+}
+
 class StoreBlockController final : public engine::ComponentOf<StoreBlockController> {
 public:
     enum class Currency { FreeEnergy };
@@ -30,6 +38,8 @@ public:
     engine::Handle<engine::Text> priceText, priceTextShadow;
     engine::Handle<engine::Object> energyGetButton, energyWaitBlock;
     engine::Handle<engine::Text> energyWaitText;
+    /// The window template opened over the screen after a claim; none when empty.
+    std::string claimedWindow;
     bool isTimerActive = false;
     float timeLeft = 3600;
     int timeLeftInt = 3600;
@@ -63,10 +73,16 @@ public:
     engine::Handle<engine::Object> energyVideoButton, coinsVideoButton;
     /// Link buttons; hidden when their address is not set.
     engine::Handle<engine::Object> webButton, mailButton, policyButton;
+    /// The free-energy countdown's text.
+    engine::Handle<engine::Text> timerTicker;
+    engine::Handle<Torvane::UI::TabletUIE> socialTablet;
 
     int soundState = 3;
     int vibrationState = 1;
     bool rewardPaid = false;
+    float timeLeft = 3600;
+    int timeLeftInt = 3600;
+    bool countdownOver = false;
 
     void buttonToggleSound(bool needChange);
     void buttonToggleVibration(bool needChange);
@@ -88,8 +104,10 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
+    void StartCountdown();
     bool CanAskForVideo() const;
     void RewardPaid();
 };

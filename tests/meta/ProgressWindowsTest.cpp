@@ -1,6 +1,7 @@
 // The progression windows as the screens build them, over a fresh save: the tutorial's records, the
-// tool upgrades and their purchase, rewards paid once, the profile's views and the rating window,
-// whose poor rating reaches a real server on loopback.
+// tool upgrades and their purchase, rewards paid once, the free-energy countdown, the social award,
+// the sound button, the profile's views and the rating window, whose poor rating reaches a real
+// server on loopback.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "meta/GadgetsUpgrade.h"
@@ -8,6 +9,8 @@
 #include "meta/PopupWindow.h"
 #include "meta/Profile.h"
 #include "meta/RateWindow.h"
+#include "meta/SoundButtonUIE.h"
+#include "meta/TabletUIE.h"
 #include "meta/Tutorial.h"
 #include "meta/Windows.h"
 
@@ -205,6 +208,91 @@ TEST_F(ProgressWindows, SettingsCycleTheSoundAndSaveIt) {
     EXPECT_FALSE(G::O->Variables->vibrationEnabled);
 }
 
+TEST_F(ProgressWindows, CountdownStartsAWaitWhenNoneRunsAndClosesWhenItIsOver) {
+    Start();
+    auto& fresh = In<PopupWindow>(Open("wnd_EnergyWait"));
+    const int64_t target = Now() + G::O->Variables->FreeEnergyWaitSeconds;
+    EXPECT_EQ(fresh.timerTicker->text(), "60:00");
+    EXPECT_EQ(Save().GetVariable("free_energy_time").text.value_or(""), std::to_string(target));
+    EXPECT_EQ(G::O->EnergyTimer->energyGetTime, target);
+    Frames(120);
+    EXPECT_EQ(fresh.timerTicker->text(), "59:58");
+    fresh.CloseWindow();
+    ASSERT_TRUE(FramesUntil([&] { return !world.Find("wnd_EnergyWait"); }, 120));
+
+    // A running wait is shown as it stands and left alone.
+    Save().SetVariable("free_energy_time", std::to_string(Now() + 125));
+    auto& running = In<PopupWindow>(Open("wnd_EnergyWait"));
+    EXPECT_EQ(running.timerTicker->text(), "02:05");
+    EXPECT_EQ(Save().GetVariable("free_energy_time").text.value_or(""), std::to_string(Now() + 125));
+    running.CloseWindow();
+    ASSERT_TRUE(FramesUntil([&] { return !world.Find("wnd_EnergyWait"); }, 120));
+
+    // A wait that has already passed closes the window within about a second.
+    Save().SetVariable("free_energy_time", std::to_string(Now() - 30));
+    Open("wnd_EnergyWait");
+    EXPECT_TRUE(FramesUntil([&] { return !world.Find("wnd_EnergyWait"); }, 90));
+}
+
+TEST_F(ProgressWindows, ClaimingFreeEnergyOpensTheCountdown) {
+    Start();
+    auto& store = In<PopupWindow>(Open("Store"));
+    store.EnergyGetBlock->getEnergy();
+    Frames(2);
+    engine::Object* wait = world.Find("wnd_EnergyWait");
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(In<PopupWindow>(*wait).timerTicker->text(), "60:00");
+}
+
+class SocialAward : public ProgressWindows {
+protected:
+    SocialAward() {
+        configure = [](engine::Object& root) {
+            root.GetComponent<Settings>()->vkPageUrl = "https://example.org/community";
+        };
+    }
+    Torvane::UI::TabletUIE& Tablet(engine::Object& settings) {
+        return *settings.transform.Find("SocialTablet")->object().GetComponent<Torvane::UI::TabletUIE>();
+    }
+};
+
+TEST_F(SocialAward, SlidesInWithTheAwardAndPaysItOnce) {
+    Start();
+    Save().SetVariable("money", 4200);
+    engine::Object& settings = Open("Settings");
+    auto& tablet = Tablet(settings);
+    Frames(30);
+    EXPECT_TRUE(tablet.object().activeSelf());
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(*tablet.activeView).anchoredPosition().x, tablet.shownX);
+    EXPECT_EQ(tablet.priceText->text(), "1.000");
+
+    tablet.OnButtonPress(*tablet.vkView);
+    tablet.OnButtonPress(*tablet.vkView);
+    EXPECT_EQ(Saved("money"), 5200);
+    EXPECT_EQ(player().money, 5200);
+    EXPECT_EQ(Saved("vk_award_got"), 1);
+    EXPECT_TRUE(FramesUntil([&] { return !tablet.object().activeSelf(); }, 120));
+
+    // Paid: the next settings window offers nothing.
+    In<PopupWindow>(settings).CloseWindow();
+    Frames(30);
+    engine::Object& again = Open("Settings");
+    Frames(30);
+    EXPECT_FALSE(Tablet(again).object().activeSelf());
+    EXPECT_EQ(Saved("money"), 5200);
+}
+
+TEST_F(ProgressWindows, SocialAwardIsNotOfferedWithoutAPage) {
+    Start();
+    engine::Object& settings = Open("Settings");
+    auto& tablet = *settings.transform.Find("SocialTablet")->object().GetComponent<Torvane::UI::TabletUIE>();
+    EXPECT_FALSE(tablet.object().activeSelf());
+    const int before = Saved("money");
+    tablet.OnButtonPress(*tablet.vkView);
+    EXPECT_EQ(Saved("money"), before);
+    EXPECT_EQ(Saved("vk_award_got"), 0);
+}
+
 TEST_F(ProgressWindows, LinksWithoutAnAddressAreHidden) {
     configure = [](engine::Object& root) {
         root.GetComponent<Settings>()->webPageUrl = "https://example.org";
@@ -270,6 +358,30 @@ TEST_F(ProfileScreen, AtTheTopLevelSaysSoAndOffersNoComparison) {
     EXPECT_FALSE(profile.compareButton->activeSelf());
     profile.ShowFastForward(true);
     EXPECT_FALSE(profile.fastForwardBlock->activeSelf());
+}
+
+TEST_F(ProfileScreen, SoundButtonShowsTheSavedModeAndCyclesLikeTheSettings) {
+    Start("");
+    Save().SetVariable("sound_mode", 0);
+    world.LoadScene("Profile");
+    Frames(2);
+    auto& button = *world.FindObjectOfType<Torvane::UI::SoundButtonUIE>();
+    const auto shown = [&] {
+        std::vector<int> on;
+        for (int mode = 1; mode <= 3; ++mode) {
+            if (button.transform().Find("Icon" + std::to_string(mode))->object().activeSelf()) {
+                on.push_back(mode);
+            }
+        }
+        return on;
+    };
+    EXPECT_EQ(shown(), std::vector<int>{3});
+    EXPECT_EQ(Saved("sound_mode"), 3);
+    for (int mode : {2, 1, 3}) {
+        button.SwitchMode();
+        EXPECT_EQ(Saved("sound_mode"), mode);
+        EXPECT_EQ(shown(), std::vector<int>{mode});
+    }
 }
 
 /// Answers "/ostrel/feedback.php" and keeps the form of each request.

@@ -1,9 +1,12 @@
-// The tour's walk through the progression screens of a new game: the profile and its comparison, the
-// settings and the info window from the gear, the store from the money and the energy with the free
-// energy claimed, the scan tools bought from the store and the profile, the out-of-energy window, the
-// first tutorial step on the garage, and the rating window dragged to a poor rating and sent. Each is
-// looked at for overflowing text and covered buttons.
+// The tour's walk through the progression screens of a new game: the profile and its comparison, its
+// sound button, the settings with the social award taken and the info window from the gear, the
+// store from the money and the energy with the free energy claimed and its countdown, the scan tools
+// bought from the store and the profile, the out-of-energy window, the first tutorial step on the
+// garage, and the rating window dragged to a poor rating and sent. Each is looked at for overflowing
+// text and covered buttons.
+#include "engine/ui/Text.h"
 #include "foundation/core/Global.h"
+#include "foundation/core/Settings.h"
 #include "foundation/core/Variables.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/MetricsTypes.h"
@@ -91,8 +94,29 @@ void ProfileAndItsWindows(Driver& driver) {
     driver.Tap(CentreOf(driver, Find(driver, "CompareClose")));
     driver.RunFor(0.3);
 
+    const int mode = static_cast<int>(G::O->Metrics->GetVariable("sound_mode").number);
+    driver.Tap(CentreOf(driver, Find(driver, "SoundButton")));
+    driver.RunFor(0.3);
+    const int next = static_cast<int>(G::O->Metrics->GetVariable("sound_mode").number);
+    if (next == mode ||
+        !Find(driver, "SoundButton").transform.Find(fmt::format("Icon{}", next))->object().activeSelf()) {
+        throw Failure("the profile's sound button did not move on to the next mode and show it");
+    }
+    driver.Shot("profile-sound");
+
+    // The build's social page, so that its award is offered.
+    G::O->Settings->vkPageUrl = "https://example.org/torvane";
     driver.Tap(CentreOf(driver, Find(driver, "SettingsButton")));
     Opened(driver, "Settings", "settings");
+    const int purse = Money();
+    TapInTop(driver, "SocialTablet/ActiveView/VkView");
+    driver.RunFor(1);
+    if (Money() <= purse || static_cast<int>(G::O->Metrics->GetVariable("vk_award_got").number) != 1) {
+        throw Failure("the social award was not paid");
+    }
+    if (TopLayer(driver).transform.Find("SocialTablet")->object().activeInHierarchy()) {
+        throw Failure("the social award's tablet stayed after it was paid");
+    }
     const int sound = static_cast<int>(G::O->Metrics->GetVariable("sound_mode").number);
     TapInTop(driver, "WindowFrame/SoundButton");
     TapInTop(driver, "WindowFrame/VibrationButton");
@@ -110,10 +134,19 @@ void ProfileAndItsWindows(Driver& driver) {
     Opened(driver, "Store", "store");
     const int energy = G::O->PlayerData->energy;
     TapInTop(driver, "WindowFrame/FreeEnergy/ClaimButton");
-    driver.RunFor(1.2);
+    engine::Object& wait = Opened(driver, "wnd_EnergyWait", "energy-wait");
     if (G::O->PlayerData->energy <= energy) {
         throw Failure("claiming the free energy gave none");
     }
+    const std::string shown =
+        wait.transform.Find("WindowFrame/TimerTicker")->object().GetComponent<engine::Text>()->text();
+    if (shown != "59:59" && shown != "60:00") {
+        throw Failure("the free-energy countdown shows '" + shown + "'");
+    }
+    TapInTop(driver, "WindowFrame/EnergyWaitOk");
+    driver.WaitUntil([&] { return Window(driver, "wnd_EnergyWait") == nullptr; }, 2,
+                     "the free-energy countdown to close");
+    driver.RunFor(0.3);
     driver.Shot("store-claimed");
     CheckLayout(driver, TopLayer(driver), "the store after the claim");
 

@@ -105,6 +105,13 @@ void BuildDevOffers(World& world) {
     scroll.viewport = Handle<RectTransform>(&RectTransform::Of(list));
     scroll.content = Handle<RectTransform>(&RectTransform::Of(content));
     view.scrollTable = &table;
+    // The social award slides in over the foot of the list.
+    if (world.HasTemplate("SocialTablet")) {
+        Object& tablet = world.Instantiate("SocialTablet", &root);
+        RectTransform::Of(tablet).Set(At({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {960, 260}));
+        tablet.SetActive(false);
+        view.vkTablet = tablet.handle();
+    }
     root.AddComponent<OffersHost>().view = &view;
 }
 

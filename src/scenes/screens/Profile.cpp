@@ -1,10 +1,12 @@
 // The profile screen: the player's face and level, what the level gives, the next level with the way
 // to it, the statistics, and the comparison of this level with the next in place of the last two. A
-// gear opens the settings; the main action leads to the scan tools.
+// gear opens the settings and the sound button beside it cycles the sound; the main action leads to
+// the scan tools.
 #include "meta/Profile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "meta/SoundButtonUIE.h"
 #include "meta/Windows.h"
 #include "scenes/Screen.h"
 #include "scenes/screens/GarageUi.h"
@@ -46,12 +48,12 @@ void Header(Object& body, Profile& profile) {
     face.raycastTarget = false;
     face.SetPreserveAspect(true);
     profile.avatarImage = Handle<Image>(&face);
-    Text& level = ui::Label(c, "LevelName", At({0, 1}, {1, 1}, {0, 1}, {230, -40}, {-420, 80}), "",
+    Text& level = ui::Label(c, "LevelName", At({0, 1}, {1, 1}, {0, 1}, {230, -40}, {-590, 80}), "",
                             theme::kTitleText - 8, theme::kText);
     level.SetBold(true);
     level.SetAutoSize(true, 32, theme::kTitleText - 8);
     profile.level = Handle<Text>(&level);
-    ui::Label(c, "LevelCaption", At({0, 1}, {1, 1}, {0, 1}, {230, -124}, {-420, 56}), T("profile_your_level"),
+    ui::Label(c, "LevelCaption", At({0, 1}, {1, 1}, {0, 1}, {230, -124}, {-590, 56}), T("profile_your_level"),
               theme::kBodyText, theme::kTextDim)
         .SetAutoSize(true, 28, theme::kBodyText);
     Button& gear =
@@ -59,6 +61,17 @@ void Header(Object& body, Profile& profile) {
     auto& opener = gear.object().AddComponent<progress::WindowOpener>();
     opener.templateName = "Settings";
     gear.onClick.AddListener(&opener, &progress::WindowOpener::Open);
+
+    Button& sound = IconButton(c, "SoundButton", At({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-194, 0}, {144, 144}),
+                               "ui/sound-all");
+    sound.object().transform.Find("Icon")->object().SetActive(false);
+    const char* icons[] = {"ui/sound-off", "ui/sound-effects", "ui/sound-all"};
+    for (int mode = 1; mode <= 3; ++mode) {
+        Icon(sound.object(), "Icon" + std::to_string(mode),
+             At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {72, 72}), icons[mode - 1], theme::kText);
+    }
+    auto& modes = sound.object().AddComponent<Torvane::UI::SoundButtonUIE>();
+    sound.onClick.AddListener(&modes, &Torvane::UI::SoundButtonUIE::SwitchMode);
 }
 
 void LevelGives(Object& block, Profile& profile) {

@@ -1,13 +1,16 @@
 // The progression windows: the tutorial step, the store with free energy and the videos, the
-// out-of-energy window, the settings, the info window, the scan-tool upgrades and the rating dial.
+// out-of-energy window, the free-energy countdown, the settings with the social-page award sliding
+// in beneath them, the info window, the scan-tool upgrades and the rating dial.
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/ui/UiSound.h"
 #include "foundation/ui/WindowUIE.h"
 #include "meta/GadgetsUpgrade.h"
 #include "meta/PopupWindow.h"
 #include "meta/RateWindow.h"
+#include "meta/TabletUIE.h"
 #include "meta/Tutorial.h"
 #include "meta/Windows.h"
 #include "scenes/screens/GarageUi.h"
@@ -122,6 +125,7 @@ StoreBlockController& FreeEnergyBlock(Object& frame, float top) {
     countdown.SetBold(true);
     block.energyWaitText = Handle<Text>(&countdown);
     block.energyWaitBlock = wait.handle();
+    block.claimedWindow = "wnd_EnergyWait";
     return block;
 }
 
@@ -167,6 +171,64 @@ Object& BuildNoEnergy(World& world) {
     return *root;
 }
 
+Object& BuildEnergyWait(World& world) {
+    Object* root = nullptr;
+    Object& frame = WindowRoot(world, "wnd_EnergyWait", {kFrameWidth, 900}, root);
+    auto& popup = root->AddComponent<PopupWindow>();
+    Icon(frame, "GiftIcon", Top(50, 0, {140, 140}), "ui/gift", theme::kEnergy);
+    Text& title = Title(frame, T("energy_wait_title"), theme::kEnergy);
+    RectTransform::Of(title.object()).Set(Top(210, 0, {kInner, 80}));
+    CloseButton(frame, *root);
+    Note(frame, "WaitText", Top(320, 0, {kInner, 110}), T("energy_wait_text"));
+    Image& clock = Icon(frame, "Clock", Top(470, -170, {100, 100}), "ui/clock", theme::kTextDim);
+    clock.raycastTarget = false;
+    Text& ticker = ui::Label(frame, "TimerTicker", Top(450, 70, {360, 140}), "", 110, theme::kText);
+    ticker.SetBold(true);
+    popup.timerTicker = Handle<Text>(&ticker);
+    Button& ok =
+        ActionButton(frame, "EnergyWaitOk", Bottom(50, 0, {kInner, 150}), T("energy_wait_ok"), Style::Main);
+    ok.onClick.AddListener(&popup, &PopupWindow::CloseWindow);
+    return *root;
+}
+
+/// The social-page award: a card that waits out of sight to the left and slides in when offered.
+Object& BuildSocialTablet(World& world) {
+    Object& root = world.CreateObject("SocialTablet");
+    RectTransform::Of(root).Set(At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kFrameWidth, 260}));
+    auto& tablet = root.AddComponent<Torvane::UI::TabletUIE>();
+    tablet.hiddenX = -1100;
+    Image& card = ui::Card(root, "ActiveView", At({0, 0}, {1, 1}, {0.5f, 0.5f}, {tablet.hiddenX, 0}, {0, 0}));
+    card.raycastTarget = false;
+    tablet.activeView = card.object().handle();
+    Image& face = ui::Picture(card.object(), "VkView", ui::Fill(20), "ui/card-inset", 44);
+    auto& press = face.object().AddComponent<Button>();
+    press.targetGraphic = Handle<Graphic>(&face);
+    Handle<Object> view = face.object().handle();
+    press.onClick.AddListener(&tablet, [t = &tablet, view] {
+        PlayUiSound("button-press");
+        if (view) {
+            t->OnButtonPress(*view);
+        }
+    });
+    tablet.vkView = view;
+    Icon(face.object(), "Icon", At({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {30, 0}, {140, 140}), "ui/community",
+         theme::kAccent);
+    ui::Label(face.object(), "Title", At({0, 1}, {1, 1}, {0, 1}, {200, -26}, {-230, 70}),
+              "<b>" + T("social_title") + "</b>", 44, theme::kText)
+        .SetAutoSize(true, 32, 44);
+    ui::Label(face.object(), "Text", At({0, 0}, {1, 0}, {0, 0}, {200, 30}, {-520, 90}), T("social_text"),
+              theme::kBodyText, theme::kTextDim)
+        .SetAutoSize(true, 26, theme::kBodyText);
+    Icon(face.object(), "Coin", At({1, 0}, {1, 0}, {1, 0}, {-250, 40}, {70, 70}), "ui/coin",
+         Color(1, 1, 1, 1));
+    Text& amount = ui::Label(face.object(), "PriceText", At({1, 0}, {1, 0}, {1, 0}, {-30, 30}, {210, 90}), "",
+                             54, theme::kMoney, HorizontalAlign::Right);
+    amount.SetBold(true);
+    amount.SetAutoSize(true, 36, 54);
+    tablet.priceText = Handle<Text>(&amount);
+    return root;
+}
+
 /// A switch row: a round button with the state's icon and the state's name beside it.
 void SwitchRow(Object& frame, const std::string& name, float top, Handle<Image>& icon, Handle<Text>& label,
                PopupWindow& popup, void (PopupWindow::*toggle)(bool)) {
@@ -187,6 +249,10 @@ Object& BuildSettings(World& world) {
               &PopupWindow::buttonToggleVibration);
     Opener(frame, "AboutButton", Bottom(50, 0, {kInner, 150}), T("settings_about"), Style::Secondary,
            "ui/info", "wnd_About");
+    // Beneath the window, where it has the screen's edge to slide in from.
+    Object& tablet = world.Instantiate("SocialTablet", &root);
+    RectTransform::Of(tablet).Set(At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, -480}, {kFrameWidth, 260}));
+    popup.socialTablet = Handle<Torvane::UI::TabletUIE>(tablet.GetComponent<Torvane::UI::TabletUIE>());
     return root;
 }
 
@@ -379,6 +445,8 @@ void RegisterProgressWindows(World& world) {
     world.templates.Register("Tutorial", BuildTutorial);
     world.templates.Register("Store", BuildStore);
     world.templates.Register("wnd_NoEnergy", BuildNoEnergy);
+    world.templates.Register("wnd_EnergyWait", BuildEnergyWait);
+    world.templates.Register("SocialTablet", BuildSocialTablet);
     world.templates.Register("Settings", BuildSettings);
     world.templates.Register("wnd_About", BuildAbout);
     world.templates.Register("Tools", BuildTools);
