@@ -32,6 +32,7 @@ constexpr double kSearchAgainAfter = 300;
 struct LevelRecord {
     double reached = 0;  // game seconds
     int dealsBefore = 0;
+    int salesBefore = 0;
 };
 
 /// Reads the books off the top bar: what a new game shows.
@@ -92,124 +93,133 @@ void PlayCareer(Driver& driver) {
     for (const auto& row : G::O->Dictionary->GetTableData<DictTypes::Levels>()) {
         topLevel = std::max(topLevel, row->id);
     }
-    std::map<int, LevelRecord> levels{{ledger.books.level, {driver.clockSeconds(), 0}}};
+    std::map<int, LevelRecord> levels{{ledger.books.level, {driver.clockSeconds(), 0, 0}}};
     std::vector<std::string> seen;
     double lastDeal = driver.clockSeconds(), searchedAt = -kSearchAgainAfter;
     double firstSale = -1;
     int dealsAtLastLook = 0, toolsCheckedAtSale = -1;
 
     while (ledger.books.level < topLevel) {
-        const double now = driver.clockSeconds();
-        if (now > kCareerLimit) {
-            throw Failure(fmt::format("the top level was not reached in {:.0f} game hours (level {})",
-                                      kCareerLimit / 3600, ledger.books.level));
-        }
-        if (ledger.deals != dealsAtLastLook) {
-            dealsAtLastLook = ledger.deals;
-            lastDeal = now;
-        } else if (now - lastDeal > kStuckLimit) {
-            throw Failure(fmt::format("stuck: no deal in {:.0f} game minutes at level {} with {} money",
-                                      kStuckLimit / 60, ledger.books.level, ledger.books.money));
-        }
-        if (!levels.count(ledger.books.level)) {
-            levels[ledger.books.level] = {now, ledger.deals};
-        }
-        if (firstSale < 0 && ledger.books.sales > 0) {
-            firstSale = now;
-        }
-        if (DismissWindows(driver)) {
-            continue;
-        }
-        if (Shown(driver, "AnswerButton")) {
-            driver.RunFor(0.5);
-            TakeBuyerCall(driver, ledger);
-            continue;
-        }
-        if (InScene(driver, "CarSearch")) {
-            searchedAt = now;
-            const bool slot = [&] {
-                for (auto* card : world.FindObjectsOfType<CarBlock>()) {
-                    if (card->isSearchBlock && ButtonShown(card->callButton)) {
-                        return true;
-                    }
-                }
-                return false;
-            }();
-            if (slot && ledger.books.energy < kEnergyForATrade) {
-                GetEnergy(driver, ledger);
+        // A buyer's call may come in over whatever the player reaches for; it is taken next.
+        try {
+            const double now = driver.clockSeconds();
+            if (now > kCareerLimit) {
+                throw Failure(fmt::format("the top level was not reached in {:.0f} game hours (level {})",
+                                          kCareerLimit / 3600, ledger.books.level));
+            }
+            if (ledger.deals != dealsAtLastLook) {
+                dealsAtLastLook = ledger.deals;
+                lastDeal = now;
+            } else if (now - lastDeal > kStuckLimit) {
+                throw Failure(fmt::format("stuck: no deal in {:.0f} game minutes at level {} with {} money",
+                                          kStuckLimit / 60, ledger.books.level, ledger.books.money));
+            }
+            if (!levels.count(ledger.books.level)) {
+                levels[ledger.books.level] = {now, ledger.deals, ledger.books.sales};
+            }
+            if (firstSale < 0 && ledger.books.sales > 0) {
+                firstSale = now;
+            }
+            if (DismissWindows(driver)) {
                 continue;
             }
-            if (slot && TryToBuy(driver, ledger, seen)) {
-                if (InScene(driver, "CarSearch")) {
+            if (Shown(driver, "AnswerButton")) {
+                driver.RunFor(0.5);
+                TakeBuyerCall(driver, ledger);
+                continue;
+            }
+            if (InScene(driver, "CarSearch")) {
+                searchedAt = now;
+                const bool slot = [&] {
+                    for (auto* card : world.FindObjectsOfType<CarBlock>()) {
+                        if (card->isSearchBlock && ButtonShown(card->callButton)) {
+                            return true;
+                        }
+                    }
+                    return false;
+                }();
+                if (slot && ledger.books.energy < kEnergyForATrade) {
+                    GetEnergy(driver, ledger);
+                    continue;
+                }
+                if (slot && TryToBuy(driver, ledger, seen)) {
+                    if (InScene(driver, "CarSearch")) {
+                        SearchRan(driver, ledger);
+                    }
+                    continue;
+                }
+                GoTo(driver, "TabGarage", "YourCars");
+                continue;
+            }
+            if (!InScene(driver, "YourCars")) {
+                driver.RunFor(0.5);
+                if (world.Find("TabGarage") && Calm(driver)) {
+                    GoTo(driver, "TabGarage", "YourCars");
+                }
+                continue;
+            }
+            // The garage: mend, then sell, then buy more, then wait for the buyers. Its list and its tutorial
+            // come up in the first frames.
+            driver.RunFor(0.8);
+            if (DismissWindows(driver)) {
+                continue;
+            }
+            auto cards = GarageCards(driver);
+            if (auto it = std::find_if(cards.begin(), cards.end(),
+                                       [](CarBlock* c) { return ButtonShown(c->repairButton); });
+                it != cards.end()) {
+                RepairCar(driver, ledger, *(*it)->repairButton);
+                continue;
+            }
+            if (auto it = std::find_if(cards.begin(), cards.end(),
+                                       [](CarBlock* c) { return ButtonShown(c->sellButton); });
+                it != cards.end()) {
+                PutUpForSale(driver, *(*it)->sellButton);
+                continue;
+            }
+            if (toolsCheckedAtSale != ledger.books.sales) {
+                toolsCheckedAtSale = ledger.books.sales;
+                BuyTools(driver, ledger);
+                continue;
+            }
+            if (Shown(driver, "FindButton") && now - searchedAt >= kSearchAgainAfter) {
+                if (ledger.books.energy < kEnergyForATrade) {
+                    GetEnergy(driver, ledger);
+                    continue;
+                }
+                TapInList(driver, Find(driver, "FindButton"));
+                driver.WaitUntil(
+                    [&] { return InScene(driver, "CarSearch") || Shown(driver, "AnswerButton"); }, 10,
+                    "the search");
+                if (!Shown(driver, "AnswerButton")) {
                     SearchRan(driver, ledger);
                 }
                 continue;
             }
-            GoTo(driver, "TabGarage", "YourCars");
-            continue;
-        }
-        if (!InScene(driver, "YourCars")) {
-            driver.RunFor(0.5);
-            if (world.Find("TabGarage") && Calm(driver)) {
-                GoTo(driver, "TabGarage", "YourCars");
+            const bool onSale = std::any_of(cards.begin(), cards.end(),
+                                            [](CarBlock* c) { return ButtonShown(c->cancelSellButton); });
+            if (!onSale && !Shown(driver, "FindButton")) {
+                throw Failure("stuck: a garage with nothing to mend, sell or wait for, and no room to buy");
             }
-            continue;
-        }
-        // The garage: mend, then sell, then buy more, then wait for the buyers. Its list and its tutorial
-        // come up in the first frames.
-        driver.RunFor(0.8);
-        if (DismissWindows(driver)) {
-            continue;
-        }
-        auto cards = GarageCards(driver);
-        if (auto it = std::find_if(cards.begin(), cards.end(),
-                                   [](CarBlock* c) { return ButtonShown(c->repairButton); });
-            it != cards.end()) {
-            RepairCar(driver, ledger, *(*it)->repairButton);
-            continue;
-        }
-        if (auto it = std::find_if(cards.begin(), cards.end(),
-                                   [](CarBlock* c) { return ButtonShown(c->sellButton); });
-            it != cards.end()) {
-            PutUpForSale(driver, *(*it)->sellButton);
-            continue;
-        }
-        if (toolsCheckedAtSale != ledger.books.sales) {
-            toolsCheckedAtSale = ledger.books.sales;
-            BuyTools(driver, ledger);
-            continue;
-        }
-        if (Shown(driver, "FindButton") && now - searchedAt >= kSearchAgainAfter) {
-            if (ledger.books.energy < kEnergyForATrade) {
-                GetEnergy(driver, ledger);
+            if (!onSale && ledger.cars.empty() && now - searchedAt < kSearchAgainAfter) {
+                // Nothing owned and nothing worth buying: a player comes back later to new offers.
+                WaitAway(
+                    driver, [&] { return driver.clockSeconds() - searchedAt >= kSearchAgainAfter; },
+                    kSearchAgainAfter, "new offers");
                 continue;
             }
-            TapInList(driver, Find(driver, "FindButton"));
-            SearchRan(driver, ledger);
-            continue;
-        }
-        const bool onSale = std::any_of(cards.begin(), cards.end(),
-                                        [](CarBlock* c) { return ButtonShown(c->cancelSellButton); });
-        if (!onSale && !Shown(driver, "FindButton")) {
-            throw Failure("stuck: a garage with nothing to mend, sell or wait for, and no room to buy");
-        }
-        if (!onSale && ledger.cars.empty() && now - searchedAt < kSearchAgainAfter) {
-            // Nothing owned and nothing worth buying: a player comes back later to new offers.
             WaitAway(
-                driver, [&] { return driver.clockSeconds() - searchedAt >= kSearchAgainAfter; },
-                kSearchAgainAfter, "new offers");
-            continue;
+                driver,
+                [&] {
+                    return Shown(driver, "AnswerButton") ||
+                           (Shown(driver, "FindButton") &&
+                            driver.clockSeconds() - searchedAt >= kSearchAgainAfter);
+                },
+                kStuckLimit, "a buyer's call");
+        } catch (const Interrupted&) {
         }
-        WaitAway(
-            driver,
-            [&] {
-                return Shown(driver, "AnswerButton") ||
-                       (Shown(driver, "FindButton") &&
-                        driver.clockSeconds() - searchedAt >= kSearchAgainAfter);
-            },
-            kStuckLimit, "a buyer's call");
     }
-    levels[ledger.books.level] = {driver.clockSeconds(), ledger.deals};
+    levels[ledger.books.level] = {driver.clockSeconds(), ledger.deals, ledger.books.sales};
 
     // The top level's offers, looked at once.
     if (!InScene(driver, "CarSearch")) {
@@ -224,13 +234,14 @@ void PlayCareer(Driver& driver) {
     }
     ledger.Check(driver, "the top level's search", false);
 
-    std::printf("career: level  reached (game min)  minutes there  deals there\n");
+    std::printf("career: level  reached (game min)  minutes there  deals there  sales there\n");
     for (auto it = levels.begin(); it != levels.end(); ++it) {
         auto next = std::next(it);
         const double until = next == levels.end() ? it->second.reached : next->second.reached;
         const int deals = next == levels.end() ? 0 : next->second.dealsBefore - it->second.dealsBefore;
-        std::printf("career: %5d  %18.1f  %13.1f  %11d\n", it->first, it->second.reached / 60,
-                    (until - it->second.reached) / 60, deals);
+        const int sales = next == levels.end() ? 0 : next->second.salesBefore - it->second.salesBefore;
+        std::printf("career: %5d  %18.1f  %13.1f  %11d  %11d\n", it->first, it->second.reached / 60,
+                    (until - it->second.reached) / 60, deals, sales);
     }
     const std::set<std::string> offered(seen.begin(), seen.end());
     std::string missing;

@@ -24,6 +24,12 @@ struct Books {
     int fixes = 0;
 };
 
+/// A buyer rang while the player was reaching for something else: the call comes first.
+class Interrupted : public Failure {
+public:
+    Interrupted() : Failure("a buyer's call came in between") {}
+};
+
 /// One car the player owns, as it knows it: what the offer listed, what it paid and what its repairs
 /// cost.
 struct OwnedCar {
@@ -62,7 +68,8 @@ std::string TextIn(engine::Object& element);
 /// A shown amount: "1.500", "+300", "-1.250", "/5.000"; 0 when there are no digits.
 int Amount(const std::string& text);
 void TapNamed(Driver& driver, const std::string& name);
-/// Taps the element, dragging its list first until it is well on screen.
+/// Taps the element, dragging its list first until it is well on screen. Throws `Interrupted` when a
+/// buyer's call covers the screen.
 void TapInList(Driver& driver, engine::Object& element);
 /// A window of that name is open.
 engine::Object* OpenWindow(Driver& driver, const std::string& name);

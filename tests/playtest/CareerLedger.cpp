@@ -126,6 +126,9 @@ void TapInList(Driver& driver, engine::Object& element) {
     const engine::Vec2 screen = driver.screenSize();
     float last = -1;
     for (int k = 0; k < 12; ++k) {
+        if (Shown(driver, "AnswerButton")) {
+            throw Interrupted();
+        }
         const auto centre = target->GetComponent<engine::RectTransform>()->WorldRect().center();
         // Well clear of the top bar and the tabs; at the end of its list, as far as the list goes.
         const bool clear = centre.y > screen.y * 0.2f && centre.y < screen.y * 0.75f;
