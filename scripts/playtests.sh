@@ -21,6 +21,8 @@ run garage
 run meta
 run trade
 run monkey --seed 1 --frames 20000
+# A whole career from a new save to the top level, the books checked after every deal.
+run career --seed 1
 # Every fault on every car, the body shop's rusty panels included, with the regular and the premium
 # tools.
 run repairs

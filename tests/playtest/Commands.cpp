@@ -1,5 +1,6 @@
 #include "playtest/Commands.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
 #include <fmt/format.h>
@@ -17,6 +18,10 @@ const std::vector<Command>& Commands() {
          "screens",
          PlayTour},
         {"meta", "looks at the top bar and opens and closes the advert placeholder", PlayMeta},
+        {"career",
+         "plays a new game, tutorial included, to the top level by pointer, checking the books after each "
+         "deal",
+         PlayCareer},
         {"monkey", "taps, holds and drags at random; fails on an error, a damaged save or a dead end",
          PlayMonkey},
     };
@@ -29,6 +34,15 @@ engine::Object& Find(Driver& driver, const std::string& name) {
         throw Failure(fmt::format("no active object named '{}' on screen", name));
     }
     return *o;
+}
+
+bool Shown(Driver& driver, const char* name) {
+    engine::Object* o = driver.world().Find(name);
+    if (!o) {
+        return false;
+    }
+    auto* button = o->GetComponent<engine::Button>();
+    return !button || button->interactable;
 }
 
 engine::Vec2 CentreOf(Driver& driver, const engine::Object& element) {

@@ -20,6 +20,8 @@ const std::vector<Command>& Commands();
 // Finding things on screen, for commands.
 /// The active object of that name, or a failure naming it.
 engine::Object& Find(Driver& driver, const std::string& name);
+/// An active object of that name that can be pressed (a button must be interactable).
+bool Shown(Driver& driver, const char* name);
 /// The centre of a UI element on screen; fails when it is off screen.
 engine::Vec2 CentreOf(Driver& driver, const engine::Object& element);
 /// When a new game's first tutorial step comes up, switches the tutorial off with its skip button,
@@ -36,5 +38,6 @@ void PlayTrade(Driver& driver);
 void PlayGarage(Driver& driver);
 void PlayMeta(Driver& driver);
 void PlayMonkey(Driver& driver);
+void PlayCareer(Driver& driver);
 
 }  // namespace playtest

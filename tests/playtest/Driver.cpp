@@ -41,7 +41,7 @@ Driver::~Driver() {
 }
 
 void Driver::Frame() {
-    double dt = 1.0 / options_.fps;
+    const double dt = clockRate_ / options_.fps;
     clock_.Advance(dt);
     engine::Input& input = world_->input();
     input.BeginFrame();

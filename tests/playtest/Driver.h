@@ -104,6 +104,11 @@ public:
     /// Game errors so far; the first one fails the run.
     void CheckErrors() const;
     double gameSeconds() const { return world_->time().time; }
+    /// Seconds on the game's clock since the start, waits included: the time a player would spend.
+    double clockSeconds() { return clock_.Seconds(); }
+    /// Runs the clock `rate` times faster than the frames (1: as fast). A frame still sees at most the
+    /// world's longest frame time, so above that rate the wall clock runs ahead of the frames.
+    void SetClockRate(double rate) { clockRate_ = rate; }
 
 private:
     void RequireOnScreen(engine::Vec2 p, const char* action) const;
@@ -118,6 +123,7 @@ private:
     bool down_ = false;
     engine::Vec2 at_{0};
     bool pendingPress_ = false, pendingRelease_ = false;
+    double clockRate_ = 1;
 };
 
 }  // namespace playtest

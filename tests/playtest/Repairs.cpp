@@ -31,17 +31,6 @@ namespace {
 
 using repairs::PlayerEntry;
 
-std::map<int, std::function<void(Driver&, engine::Object&)>> Players() {
-    std::map<int, std::function<void(Driver&, engine::Object&)>> players;
-    for (auto family : {repairs::JackAndBonnetPlayers(), repairs::FasteningPlayers(), repairs::SlidePlayers(),
-                        repairs::ServicePlayers()}) {
-        for (auto& entry : family) {
-            players[entry.fix] = entry.play;
-        }
-    }
-    return players;
-}
-
 std::vector<int> FixesOf(const DictTypes::Breakage& fault) {
     std::vector<int> fixes;
     for (const auto& fix : nlohmann::json::parse(fault.fixes_list)) {
@@ -82,25 +71,8 @@ void PlayInWorkshop(Driver& driver, const DictTypes::Cars& car, const DictTypes:
             return sequencer && (!previous || sequencer != previous.Get());
         },
         5, "the workshop");
-    auto* sequencer = world.FindObjectOfType<RepairController>();
-    for (int fix : FixesOf(fault)) {
-        engine::Object* step = nullptr;
-        driver.WaitUntil(
-            [&] {
-                step = sequencer->StepObject(fix);
-                return step && step->activeSelf();
-            },
-            5, fmt::format("the step of fix {} on {}", fix, where));
-        driver.RunFor(1.5);
-        driver.Shot(fmt::format("repair-{}-{}-fix{}", car.prefab_name, fault.id, fix));
-        if (!step->activeSelf()) {
-            continue;  // done without a hand (the premium charger charges by itself)
-        }
-        if (!players.count(fix)) {
-            throw Failure(fmt::format("{}: fix {} has no player yet", where, fix));
-        }
-        players.at(fix)(driver, *step);
-    }
+    repairs::PlayWorkshopSteps(driver, FixesOf(fault), where,
+                               fmt::format("repair-{}-{}", car.prefab_name, fault.id), players);
 }
 
 // Owns the spray gun's premium tool or not. The scraper's premium tool comes with --premium; the
@@ -179,6 +151,44 @@ void PlayOne(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breaka
 
 }  // namespace
 
+namespace repairs {
+
+std::map<int, std::function<void(Driver&, engine::Object&)>> AllPlayers() {
+    std::map<int, std::function<void(Driver&, engine::Object&)>> players;
+    for (auto family : {JackAndBonnetPlayers(), FasteningPlayers(), SlidePlayers(), ServicePlayers()}) {
+        for (auto& entry : family) {
+            players[entry.fix] = entry.play;
+        }
+    }
+    return players;
+}
+
+void PlayWorkshopSteps(Driver& driver, const std::vector<int>& fixes, const std::string& where,
+                       const std::string& shots,
+                       const std::map<int, std::function<void(Driver&, engine::Object&)>>& players) {
+    auto* sequencer = driver.world().FindObjectOfType<RepairController>();
+    for (int fix : fixes) {
+        engine::Object* step = nullptr;
+        driver.WaitUntil(
+            [&] {
+                step = sequencer->StepObject(fix);
+                return step && step->activeSelf();
+            },
+            5, fmt::format("the step of fix {} on {}", fix, where));
+        driver.RunFor(1.5);
+        driver.Shot(fmt::format("{}-fix{}", shots, fix));
+        if (!step->activeSelf()) {
+            continue;  // done without a hand (the premium charger charges by itself)
+        }
+        if (!players.count(fix)) {
+            throw Failure(fmt::format("{}: fix {} has no player yet", where, fix));
+        }
+        players.at(fix)(driver, *step);
+    }
+}
+
+}  // namespace repairs
+
 void PlayRepairs(Driver& driver) {
     auto& world = driver.world();
     world.LoadScene(app::FirstScene());
@@ -194,7 +204,7 @@ void PlayRepairs(Driver& driver) {
             }
         }
     }
-    const auto players = Players();
+    const auto players = repairs::AllPlayers();
     int played = 0;
     std::set<int> missing;
     for (const auto& car : G::O->Dictionary->GetTableData<DictTypes::Cars>()) {

@@ -15,15 +15,6 @@
 namespace playtest {
 namespace {
 
-bool Shown(Driver& driver, const char* name) {
-    engine::Object* o = driver.world().Find(name);
-    if (!o) {
-        return false;
-    }
-    auto* button = o->GetComponent<engine::Button>();
-    return !button || button->interactable;
-}
-
 bool Calm(Driver& driver) {
     return !driver.world().GetSceneByName("LoadingScene");
 }

@@ -5,6 +5,7 @@
 #include "playtest/Driver.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,14 @@ std::vector<PlayerEntry> JackAndBonnetPlayers();
 std::vector<PlayerEntry> FasteningPlayers();
 std::vector<PlayerEntry> SlidePlayers();
 std::vector<PlayerEntry> ServicePlayers();
+
+/// Every step's player, by fix id.
+std::map<int, std::function<void(Driver&, engine::Object&)>> AllPlayers();
+/// Plays the workshop's steps of `fixes` in order, each by its player, once the workshop is open.
+/// `shots` prefixes their screenshots.
+void PlayWorkshopSteps(Driver& driver, const std::vector<int>& fixes, const std::string& where,
+                       const std::string& shots,
+                       const std::map<int, std::function<void(Driver&, engine::Object&)>>& players);
 
 /// Presses and holds each click box of a hold-to-turn step until its bolt is done.
 void HoldEachBolt(Driver& driver, engine::Object& step);
