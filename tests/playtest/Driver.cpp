@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <unistd.h>
@@ -41,7 +42,11 @@ Driver::~Driver() {
 }
 
 void Driver::Frame() {
-    const double dt = clockRate_ / options_.fps;
+    const auto started = std::chrono::steady_clock::now();
+    double dt = clockRate_ / options_.fps;
+    if (options_.realTime && lastFrameSeconds_ > 0) {
+        dt = std::min(lastFrameSeconds_, 0.1);
+    }
     clock_.Advance(dt);
     engine::Input& input = world_->input();
     input.BeginFrame();
@@ -56,6 +61,10 @@ void Driver::Frame() {
     world_->Step(float(dt));
     if (screen_) {
         screen_->Draw(*world_);
+    }
+    lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (onFrame) {
+        onFrame(lastFrameSeconds_);
     }
     CheckErrors();
 }

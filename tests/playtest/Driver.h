@@ -42,6 +42,9 @@ struct Options {
     bool premium = false;
     // How long `monkey` plays.
     long frames = 20000;
+    /// Each frame lasts as long as the one before took on the wall clock (at most 0.1 s), as in the
+    /// game's own loop, instead of 1 / fps: for timings that a player would see.
+    bool realTime = false;
 };
 
 /// What the driver draws with, when it draws at all.
@@ -76,6 +79,8 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     /// Draws frames from now on, for screenshots and pixel checks.
     void AttachScreen(std::unique_ptr<Screen> screen) { screen_ = std::move(screen); }
+    /// Told the wall-clock seconds each frame took, drawing included.
+    std::function<void(double seconds)> onFrame;
 
     /// One frame of 1 / fps seconds.
     void Frame();
@@ -124,6 +129,7 @@ private:
     engine::Vec2 at_{0};
     bool pendingPress_ = false, pendingRelease_ = false;
     double clockRate_ = 1;
+    double lastFrameSeconds_ = 0;
 };
 
 }  // namespace playtest
