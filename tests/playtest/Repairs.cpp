@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -141,6 +142,7 @@ void PlayOne(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breaka
         throw Failure(
             fmt::format("{}: charged {} instead of {}", where, charged, ExpectedCharge(fault, car)));
     }
+    std::printf("repairs: %s charged %d\n", where.c_str(), charged);
     auto after = save.GetRowData<MetricsTypes::Garage>(row.id);
     if (after->breakages != "[]" || after->found_breakages != "[]" || after->money_spent != charged) {
         throw Failure(fmt::format("{}: the car row reads breakages {} found {} spent {}", where,

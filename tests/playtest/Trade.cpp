@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
 namespace playtest {
 namespace {
 
@@ -55,6 +57,8 @@ void BuyACar(Driver& driver) {
         throw Failure(fmt::format("the purchase left {} cars and {} money (was {})", GarageCars(),
                                   G::O->PlayerData->money, money));
     }
+    // Prices are printed so that builds for different machines can be compared.
+    std::printf("trade: bought for %d\n", money - G::O->PlayerData->money);
 }
 
 void PutUpForSale(Driver& driver) {
@@ -116,6 +120,7 @@ void PlayTrade(Driver& driver) {
             if (G::O->PlayerData->money <= money - 1 && G::O->PlayerData->exp <= 0) {
                 throw Failure("the sale paid nothing");
             }
+            std::printf("trade: sold for %d\n", G::O->PlayerData->money - money);
             return;
         }
         if (GarageCars() != 1) {
