@@ -23,8 +23,8 @@ struct Reply {
 
 class HTTPClientTest : public fixtures::GlobalsFixture, public ::testing::WithParamInterface<bool> {
 protected:
-    void Start(std::string host, int timeout = 30) {
-        configure = [=, this](engine::Object& root) {
+    void Start(const std::string& host, int timeout = 30) {
+        configure = [host, timeout](engine::Object& root) {
             auto* c = root.GetComponent<HTTPClient>();
             c->host = host;
             c->timeoutSeconds = timeout;
@@ -35,7 +35,7 @@ protected:
     HTTPClient& client() { return *G::O->HTTPClient; }
 
     /// Sends and runs frames until the listener has been called, for at most `limit` of real time.
-    Reply Send(const std::string& method, HTTPClient::RequestData fields = {},
+    Reply Send(const std::string& method, const HTTPClient::RequestData& fields = {},
                std::chrono::seconds limit = std::chrono::seconds(10)) {
         auto reply = std::make_shared<Reply>();
         client().SendRequest(method, fields, [reply](const HTTPClient::ResponseData& r) {
