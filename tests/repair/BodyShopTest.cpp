@@ -23,7 +23,7 @@ using engine::Object;
 class BodyShopTest : public MarketWorld {
 protected:
     BodyShopTest() {
-        SequencerWorld::RegisterRepairPanels(world);
+        RegisterRepairPanels(world);
         for (const char* tool : {"Scraper Tool", "Spray Gun Tool"}) {
             world.templates.Register(tool,
                                      [tool](engine::World& w) -> Object& { return w.CreateObject(tool); });
@@ -43,7 +43,7 @@ protected:
         auto rust = std::make_shared<engine::Material>("rust");
         rust->mainTexture = std::make_shared<engine::Texture>();
         rust->mainTexture->width = rust->mainTexture->height = 128;
-        rust->mainTexture->pixels.assign(128 * 128 * 4, 255);
+        rust->mainTexture->pixels.assign(size_t{128} * 128 * 4, 255);
         CarPaintManager* shop = nullptr;
         world.Build([&] {
             Object& cars = world.CreateObject("All_Cars");

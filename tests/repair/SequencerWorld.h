@@ -33,25 +33,25 @@ protected:
     }
 };
 
+/// The completion panel and the progress strip's icons, as bare components.
+inline void RegisterRepairPanels(engine::World& w) {
+    w.templates.Register("Repair Completed", [](engine::World& ww) -> engine::Object& {
+        engine::Object& panel = ww.CreateObject("Repair Completed");
+        panel.AddComponent<RepairCompleted>();
+        return panel;
+    });
+    w.templates.Register("Repair Icon", [](engine::World& ww) -> engine::Object& {
+        engine::Object& icon = ww.CreateObject("Repair Icon");
+        icon.AddComponent<RepairIconItem>();
+        return icon;
+    });
+}
+
 class SequencerWorld : public MarketWorld {
 protected:
     SequencerWorld() {
         InstantStep::played.clear();
         RegisterRepairPanels(world);
-    }
-
-    /// The completion panel and the progress strip's icons, as bare components.
-    static void RegisterRepairPanels(engine::World& w) {
-        w.templates.Register("Repair Completed", [](engine::World& ww) -> engine::Object& {
-            engine::Object& panel = ww.CreateObject("Repair Completed");
-            panel.AddComponent<RepairCompleted>();
-            return panel;
-        });
-        w.templates.Register("Repair Icon", [](engine::World& ww) -> engine::Object& {
-            engine::Object& icon = ww.CreateObject("Repair Icon");
-            icon.AddComponent<RepairIconItem>();
-            return icon;
-        });
     }
 
     /// A garage car of model `dictCarID` whose known faults are `found`, in the workshop for `fault`

@@ -133,7 +133,7 @@ protected:
                 world.input().MoveTo(at);
             }
             world.Step(kFrame);
-            a = std::fmod(a + by + 360, 360);
+            a = std::fmod(a + by + 360.f, 360.f);
         }
         world.input().BeginFrame();
         world.input().Release(world.input().position());
