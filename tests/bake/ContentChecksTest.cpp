@@ -103,7 +103,7 @@ struct Content {
 
     // Replaces the cell text `from` of a table with `to`; the text must be there.
     void Edit(const std::string& table, const std::string& from, const std::string& to) {
-        std::string& text = tables.count(table) ? tables.at(table) : texts.at(table);
+        std::string& text = tables.contains(table) ? tables.at(table) : texts.at(table);
         const size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
@@ -142,7 +142,7 @@ const Case kCases[] = {
 
     {"an unknown fix", [](Content& c) { c.Edit("Breakage", "[11,28,29]", "[11,28,29,99]"); },
      "tables/Breakage.csv", 2, "fixes_list: fix 99 is not in Fixes"},
-    {"a quoted fix id", [](Content& c) { c.Edit("Breakage", "[11,28,29]", "[11,\"\"28\"\",29]"); },
+    {"a quoted fix id", [](Content& c) { c.Edit("Breakage", "[11,28,29]", R"([11,""28"",29])"); },
      "tables/Breakage.csv", 2, "fixes_list must be a JSON array of whole numbers"},
     {"a step twice in a row", [](Content& c) { c.Edit("Breakage", "[11,28,29]", "[11,28,28,29]"); },
      "tables/Breakage.csv", 2, "fix 28 (Take out the reservoir) twice in a row"},

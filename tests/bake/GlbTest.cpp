@@ -45,7 +45,7 @@ std::vector<uint32_t> ReadIndices(const tinygltf::Model& model, int accessorInde
     std::vector<uint32_t> indices(accessor.count);
     for (size_t i = 0; i < accessor.count; ++i) {
         if (accessor.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
-            uint16_t v;
+            uint16_t v = 0;
             std::memcpy(&v, data + 2 * i, 2);
             indices[i] = v;
         } else {

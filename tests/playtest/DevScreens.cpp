@@ -345,7 +345,7 @@ void OldWorkshop(Driver& driver) {
     Open(driver, "DevWorkshop", [&] { return world.FindObjectOfType<RepairControllerClone>() != nullptr; });
     auto* sequencer = world.FindObjectOfType<RepairControllerClone>();
     std::map<int, std::function<void(Driver&, Object&)>> players;
-    for (auto family :
+    for (const auto& family :
          {repairs::JackAndBonnetPlayers(), repairs::FasteningPlayers(), repairs::SlidePlayers()}) {
         for (auto& entry : family) {
             players[entry.fix] = entry.play;

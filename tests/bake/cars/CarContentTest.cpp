@@ -139,7 +139,7 @@ TEST(CarRangeTest, BrokenDescriptionsNameTheFileAndTheField) {
     };
     const Case cases[] = {
         {"\"length\": 4.12,", "", "'dimensions.length' is missing"},
-        {"\"front\": \"twin_round\"", "\"front\": \"oval\"", "'lamps.front' 'oval' is not one of"},
+        {R"("front": "twin_round")", R"("front": "oval")", "'lamps.front' 'oval' is not one of"},
         {"[0.2, 0.83]", "[1.2, 0.83]", "'side.top' points must run from the nose to the tail"},
         {"\"C9B98E\"", "\"beige\"", "'paint' must be six hexadecimal digits"},
         {"\"roof\": 1.41", "\"roof\": 1.0", "'glasshouse.roof' leaves no room for windows"},

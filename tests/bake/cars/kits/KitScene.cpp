@@ -279,7 +279,7 @@ std::vector<KitScene::Triangle> KitScene::WorldTriangles(const std::set<int>& hi
     std::vector<Triangle> triangles;
     for (size_t n = 0; n < model.nodes.size(); ++n) {
         const int node = static_cast<int>(n);
-        if (skipped.count(node) || Node(node).mesh < 0) {
+        if (skipped.contains(node) || Node(node).mesh < 0) {
             continue;
         }
         for (const Primitive& primitive : model.meshes.at(static_cast<size_t>(Node(node).mesh)).primitives) {
@@ -299,7 +299,7 @@ bool KitScene::Clear(const std::vector<Triangle>& triangles, Vec3 from, Vec3 to,
                      const std::set<int>& ignore) {
     const Vec3 direction = to - from;
     for (const Triangle& t : triangles) {
-        if (ignore.count(t.node)) {
+        if (ignore.contains(t.node)) {
             continue;
         }
         // Moller-Trumbore, both sides counting: a part hides what is behind it either way round.
