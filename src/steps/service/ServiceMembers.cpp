@@ -7,6 +7,7 @@
 #include "foundation/data/DataManager.h"
 #include "foundation/data/MetricsTypes.h"
 #include "repair/CameraController.h"
+#include "repair/RepairHints.h"
 #include "steps/service/RemoveSoot.h"
 
 using namespace engine;

@@ -92,16 +92,6 @@ Routine FlyCamera(Handle<Object> camera, Vec3 to, Vec3 lookAt, float seconds, fl
     }
 }
 
-bool HintShownBefore(const RepairController& sequencer) {
-    if (!G::O || !G::O->Metrics || sequencer.currentSequenceStep >= int(sequencer.repairSequence.size())) {
-        return true;
-    }
-    bool shown = false;
-    G::O->Metrics->GetRowData<MetricsTypes::BreakageHintsShown>(
-        sequencer.repairSequence[size_t(sequencer.currentSequenceStep)], shown);
-    return shown;
-}
-
 void IdleHint::Reset(Object* hand) {
     idle_ = 0;
     shownFor_ = -1;

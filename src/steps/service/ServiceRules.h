@@ -59,9 +59,6 @@ engine::Routine FlyCamera(engine::Handle<engine::Object> camera, engine::Vec3 to
 /// The rotation that looks from `from` at `at`, with world up.
 engine::Quat Looking(engine::Vec3 from, engine::Vec3 at);
 
-/// Whether the player has met the running fix before: its hint then waits for idleness.
-bool HintShownBefore(const RepairController& sequencer);
-
 /// A hint hand that shows after a while without progress and hides again: each step calls Tick every
 /// frame with whether the player made progress.
 class IdleHint {
