@@ -1,5 +1,7 @@
 #include "foundation/core/Utils.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -22,10 +24,7 @@ std::string FormatNumber(int64_t value, int range, std::string_view separator) {
 }
 
 std::string FormatTime(int value) {
-    if (value <= 0) {
-        return "00";
-    }
-    return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+    return value <= 0 ? "00" : fmt::format("{:02}", value);
 }
 
 std::array<std::string, 3> TimeToString(int seconds) {
