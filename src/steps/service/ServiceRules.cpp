@@ -1,10 +1,6 @@
 #include "steps/service/ServiceRules.h"
 
 #include "engine/scene/World.h"
-#include "foundation/core/Global.h"
-#include "foundation/data/DataManager.h"
-#include "foundation/data/MetricsTypes.h"
-#include "repair/RepairController.h"
 #include "repair/RotaryHandleStep.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -9,8 +9,6 @@
 
 #include <string_view>
 
-class RepairController;
-
 namespace engine {
 class World;
 }
