@@ -106,6 +106,7 @@ void PlayTrade(Driver& driver) {
     auto& world = driver.world();
     world.LoadScene(app::FirstScene());
     BuyACar(driver);
+    const int beforeSale = G::O->PlayerData->money;
     for (int attempt = 0; attempt < 6; ++attempt) {
         if (Shown(driver, "SellButton")) {
             PutUpForSale(driver);
@@ -120,7 +121,7 @@ void PlayTrade(Driver& driver) {
             if (G::O->PlayerData->money <= money - 1 && G::O->PlayerData->exp <= 0) {
                 throw Failure("the sale paid nothing");
             }
-            std::printf("trade: sold for %d\n", G::O->PlayerData->money - money);
+            std::printf("trade: sold for %d\n", G::O->PlayerData->money - beforeSale);
             return;
         }
         if (GarageCars() != 1) {
