@@ -137,14 +137,17 @@ bool DismissWindows(Driver& driver) {
         engine::Object& window = TopLayer(driver);
         const std::string name = window.name;
         const bool known = name == "Tutorial" || name == "wnd_Rate" || name == "Store" ||
-                           name == "wnd_NoEnergy" || name == "Tools" || name == "Settings";
+                           name == "wnd_NoEnergy" || name == "Tools" || name == "Settings" ||
+                           name == "wnd_EnergyWait";
         if (!known) {
             return any;
         }
         driver.RunFor(0.6);
-        engine::Transform* close = window.transform.Find(name == "Tutorial" ? "WindowFrame/TutorialOk"
-                                                         : name == "Tools"  ? "WindowFrame/ToolsDone"
-                                                                            : "WindowFrame/CloseButton");
+        engine::Transform* close =
+            window.transform.Find(name == "Tutorial"         ? "WindowFrame/TutorialOk"
+                                  : name == "Tools"          ? "WindowFrame/ToolsDone"
+                                  : name == "wnd_EnergyWait" ? "WindowFrame/EnergyWaitOk"
+                                                             : "WindowFrame/CloseButton");
         if (!close) {
             throw Failure("the window " + name + " has no way out");
         }
