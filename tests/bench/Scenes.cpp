@@ -115,17 +115,8 @@ void WaitForCompletion(Driver& driver, const std::string& where) {
 void PlayWorkshop(Driver& driver, FrameLog& log, const Settings& settings, int fault,
                   const std::set<int>& timed, const std::string& walk) {
     static const auto players = Players();
-    auto& world = driver.world();
     PrepareRepair(settings.car, fault);
-    const engine::Handle<RepairController> previous(world.FindObjectOfType<RepairController>());
-    G::O->SceneLoader->Load("PartsRepair");
-    driver.WaitUntil(
-        [&] {
-            auto* controller = world.FindObjectOfType<RepairController>();
-            return controller && (!previous || controller != previous.Get());
-        },
-        5, "the workshop");
-    auto* controller = world.FindObjectOfType<RepairController>();
+    auto* controller = &playtest::repairs::OpenRepairScene<RepairController>(driver, "PartsRepair");
     auto row = G::O->Dictionary->GetRowData<DictTypes::Breakage>(fault);
     for (const auto& fix : nlohmann::json::parse(row->fixes_list)) {
         const int id = fix.get<int>();
@@ -150,16 +141,8 @@ void PlayWorkshop(Driver& driver, FrameLog& log, const Settings& settings, int f
 }
 
 void PlayBodyShop(Driver& driver, FrameLog& log, const Settings& settings, int fault) {
-    auto& world = driver.world();
     PrepareRepair(settings.car, fault);
-    const engine::Handle<CarPaintManager> previous(world.FindObjectOfType<CarPaintManager>());
-    G::O->SceneLoader->Load("BodyRepairScene");
-    driver.WaitUntil(
-        [&] {
-            auto* shop = world.FindObjectOfType<CarPaintManager>();
-            return shop && (!previous || shop != previous.Get());
-        },
-        5, "the body shop");
+    playtest::repairs::OpenRepairScene<CarPaintManager>(driver, "BodyRepairScene");
     {
         Timing timing(log, "painting");
         playtest::repairs::PlayBodyPaint(driver, "the body shop", "painting");

@@ -62,16 +62,7 @@ int ExpectedCharge(const DictTypes::Breakage& fault, const DictTypes::Cars& car)
 void PlayInWorkshop(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breakage& fault,
                     const std::string& where,
                     const std::map<int, std::function<void(Driver&, engine::Object&)>>& players) {
-    auto& world = driver.world();
-    // The workshop of the repair before, if any, stays until the new one has loaded.
-    const engine::Handle<RepairController> previous(world.FindObjectOfType<RepairController>());
-    G::O->SceneLoader->Load("PartsRepair");
-    driver.WaitUntil(
-        [&] {
-            auto* sequencer = world.FindObjectOfType<RepairController>();
-            return sequencer && (!previous || sequencer != previous.Get());
-        },
-        5, "the workshop");
+    repairs::OpenRepairScene<RepairController>(driver, "PartsRepair");
     repairs::PlayWorkshopSteps(driver, FixesOf(fault), where,
                                fmt::format("repair-{}-{}", car.prefab_name, fault.id), players);
 }
@@ -101,16 +92,8 @@ void ChooseSprayGun(Driver& driver, const DictTypes::Cars& car, const DictTypes:
 
 void PlayInBodyShop(Driver& driver, const DictTypes::Cars& car, const DictTypes::Breakage& fault,
                     const std::string& where) {
-    auto& world = driver.world();
     ChooseSprayGun(driver, car, fault);
-    const engine::Handle<CarPaintManager> previous(world.FindObjectOfType<CarPaintManager>());
-    G::O->SceneLoader->Load("BodyRepairScene");
-    driver.WaitUntil(
-        [&] {
-            auto* shop = world.FindObjectOfType<CarPaintManager>();
-            return shop && (!previous || shop != previous.Get());
-        },
-        5, "the body shop");
+    repairs::OpenRepairScene<CarPaintManager>(driver, "BodyRepairScene");
     repairs::PlayBodyPaint(driver, where, fmt::format("repair-{}-{}", car.prefab_name, fault.id));
 }
 

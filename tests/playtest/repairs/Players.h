@@ -2,6 +2,8 @@
 // the step shows. Each family of steps has its players in a file of its own.
 #pragma once
 
+#include "foundation/core/Global.h"
+#include "foundation/core/SceneLoader.h"
 #include "playtest/Driver.h"
 
 #include <functional>
@@ -21,6 +23,23 @@ std::vector<PlayerEntry> JackAndBonnetPlayers();
 std::vector<PlayerEntry> FasteningPlayers();
 std::vector<PlayerEntry> SlidePlayers();
 std::vector<PlayerEntry> ServicePlayers();
+
+/// Asks for a repair scene ("PartsRepair" or "BodyRepairScene") and waits for its controller: a new
+/// one, since the scene of the repair before, if any, stays until the new one has loaded.
+template <class Controller>
+Controller& OpenRepairScene(Driver& driver, const std::string& scene) {
+    auto& world = driver.world();
+    const engine::Handle<Controller> previous(world.FindObjectOfType<Controller>());
+    G::O->SceneLoader->Load(scene);
+    Controller* opened = nullptr;
+    driver.WaitUntil(
+        [&] {
+            opened = world.FindObjectOfType<Controller>();
+            return opened && (!previous || opened != previous.Get());
+        },
+        5, "the scene " + scene);
+    return *opened;
+}
 
 /// Every step's player, by fix id.
 std::map<int, std::function<void(Driver&, engine::Object&)>> AllPlayers();
