@@ -202,9 +202,9 @@ void BuildHints(Object& canvas, RepairHints& hints) {
 
 }  // namespace
 
-Object& BuildToast(Object& canvas) {
+Object& BuildToast(Object& canvas, float fromTop) {
     Object& toast =
-        ui::Card(canvas, "Toast", At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -330}, {760, 200})).object();
+        ui::Card(canvas, "Toast", At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -fromTop}, {760, 200})).object();
     toast.AddComponent<CanvasGroup>();
     toast.AddComponent<Torvane::UI::LabelUIE>();
     ui::Label(toast, "ActionName", At({0, 1}, {0.6f, 1}, {0, 1}, {40, -30}, {-40, 56}), "", 36,
