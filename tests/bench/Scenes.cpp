@@ -132,7 +132,7 @@ void PlayWorkshop(Driver& driver, FrameLog& log, const Settings& settings, int f
             continue;
         }
         std::optional<Timing> timing;
-        if (timed.count(id)) {
+        if (timed.contains(id)) {
             timing.emplace(log, walk);
         }
         players.at(id)(driver, *step);
