@@ -140,8 +140,8 @@ namespace repairs {
 
 std::map<int, std::function<void(Driver&, engine::Object&)>> AllPlayers() {
     std::map<int, std::function<void(Driver&, engine::Object&)>> players;
-    for (auto family : {JackAndBonnetPlayers(), FasteningPlayers(), SlidePlayers(), ServicePlayers()}) {
-        for (auto& entry : family) {
+    for (const auto& family : {JackAndBonnetPlayers(), FasteningPlayers(), SlidePlayers(), ServicePlayers()}) {
+        for (const auto& entry : family) {
             players[entry.fix] = entry.play;
         }
     }
