@@ -83,9 +83,10 @@ void AddCar(int dictId, const std::string& faults) {
 
 std::map<int, std::function<void(Driver&, engine::Object&)>> Players() {
     std::map<int, std::function<void(Driver&, engine::Object&)>> players;
-    for (auto family : {playtest::repairs::JackAndBonnetPlayers(), playtest::repairs::FasteningPlayers(),
-                        playtest::repairs::SlidePlayers(), playtest::repairs::ServicePlayers()}) {
-        for (auto& entry : family) {
+    for (const auto& family :
+         {playtest::repairs::JackAndBonnetPlayers(), playtest::repairs::FasteningPlayers(),
+          playtest::repairs::SlidePlayers(), playtest::repairs::ServicePlayers()}) {
+        for (const auto& entry : family) {
             players[entry.fix] = entry.play;
         }
     }
