@@ -138,6 +138,8 @@ void RenderCarToTex::Awake() {
     }
     renderTexture = Texture::RenderTarget("Car Photo", kWidth, kHeight, 2);
     renderTexture->filter = TextureFilter::Trilinear;
+    // A studio takes one picture.
+    renderTexture->drawnOnce = true;
     camera->targetTexture = renderTexture;
 }
 

@@ -24,14 +24,40 @@ void ApplySampling(GLenum target, TextureFilter filter, TextureWrap wrap, bool m
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, mag);
 }
 
-void DeleteTarget(GpuTarget& t) {
-    glDeleteFramebuffers(1, &t.framebuffer);
-    glDeleteRenderbuffers(1, &t.depthStencil);
+void DeleteMultisample(GpuTarget& t) {
     if (t.msaaFramebuffer) {
         glDeleteFramebuffers(1, &t.msaaFramebuffer);
         glDeleteRenderbuffers(1, &t.msaaColor);
         glDeleteRenderbuffers(1, &t.msaaDepthStencil);
+        t.msaaFramebuffer = t.msaaColor = t.msaaDepthStencil = 0;
     }
+}
+
+void DeleteTarget(GpuTarget& t) {
+    glDeleteFramebuffers(1, &t.framebuffer);
+    glDeleteRenderbuffers(1, &t.depthStencil);
+    DeleteMultisample(t);
+}
+
+/// Multisampled colour, depth and stencil to draw into; `Resolve` copies the colour out.
+GLenum AttachMultisample(GpuTarget& g) {
+    glGenFramebuffers(1, &g.msaaFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFramebuffer);
+    glGenRenderbuffers(1, &g.msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_RGBA8, g.width, g.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColor);
+    glGenRenderbuffers(1, &g.msaaDepthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.msaaDepthStencil);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_DEPTH24_STENCIL8, g.width, g.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              g.msaaDepthStencil);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER);
+}
+
+void ThrowIncomplete(const Texture& t, int w, int h, GLenum status) {
+    throw std::runtime_error("render target " + t.name + " " + std::to_string(w) + "x" + std::to_string(h) +
+                             " is incomplete (status " + std::to_string(status) + ")");
 }
 
 }  // namespace
@@ -74,6 +100,12 @@ TextureCache::Entry& TextureCache::EntryFor(const TexturePtr& texture) {
         e.owner = texture;
     }
     return e;
+}
+
+void TextureCache::ReleaseMultisample(const TexturePtr& texture) {
+    if (auto it = entries.find(texture.get()); it != entries.end() && it->second.target) {
+        DeleteMultisample(*it->second.target);
+    }
 }
 
 void TextureCache::Sweep() {
@@ -164,7 +196,15 @@ const GpuTarget& TextureCache::Target(const TexturePtr& texture) {
     int samples = t.samples > 1 ? std::min(t.samples, int(maxSamples)) : 0;
     int w = std::max(t.width, 1), h = std::max(t.height, 1);
     if (e.target && e.target->width == w && e.target->height == h && e.target->samples == samples) {
-        return *e.target;
+        GpuTarget& g = *e.target;
+        if (samples && !g.msaaFramebuffer) {
+            const GLenum status = AttachMultisample(g);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (status != GL_FRAMEBUFFER_COMPLETE) {
+                ThrowIncomplete(t, w, h, status);
+            }
+        }
+        return g;
     }
     if (e.target) {
         DeleteTarget(*e.target);
@@ -197,24 +237,11 @@ const GpuTarget& TextureCache::Target(const TexturePtr& texture) {
     }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (samples && status == GL_FRAMEBUFFER_COMPLETE) {
-        glGenFramebuffers(1, &g.msaaFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFramebuffer);
-        glGenRenderbuffers(1, &g.msaaColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, g.msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColor);
-        glGenRenderbuffers(1, &g.msaaDepthStencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, g.msaaDepthStencil);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  g.msaaDepthStencil);
-        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        status = AttachMultisample(g);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        throw std::runtime_error("render target " + t.name + " " + std::to_string(w) + "x" +
-                                 std::to_string(h) + " is incomplete (status " + std::to_string(status) +
-                                 ")");
+        ThrowIncomplete(t, w, h, status);
     }
     t.gpuHandle = g.color;
     return g;

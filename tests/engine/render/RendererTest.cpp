@@ -166,6 +166,29 @@ TEST_F(GlTest, TwoSidedMaterialsShowTheirBackLit) {
     EXPECT_GT(PixelAt(renderer().ReadPixels(rt), 16, 16).Luma(), 180);
 }
 
+// A photo's multisampled storage goes once the draw is resolved: the picture stays, and a second
+// draw (here of something else, depth test and all) makes the storage again.
+TEST_F(GlTest, ADrawnOnceTargetKeepsItsPictureAndCanBeDrawnAgain) {
+    auto rt = Texture::RenderTarget("photo", 64, 64, 2);
+    rt->drawnOnce = true;
+    auto quad = Mesh::Create(MakeQuad(Vec2(1)));
+    Material red = Unlit(Color(1, 0, 0)), green = Unlit(Color(0, 1, 0));
+    DrawItem near{.mesh = quad.get(), .material = &red, .world = At(Vec3(0, 0, -0.5f))};
+    DrawItem far{.mesh = quad.get(), .material = &green, .world = At(Vec3(0), Vec3(3))};
+    FrameDesc frame;
+    frame.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), rt);
+    frame.items = {&near, 1};
+    Draw(frame);
+    Draw(FrameDesc{});
+    EXPECT_TRUE(Near(PixelAt(renderer().ReadPixels(rt), 32, 32), {255, 0, 0, 255}));
+    DrawItem both[] = {near, far};
+    frame.items = both;
+    Draw(frame);
+    Bitmap image = renderer().ReadPixels(rt);
+    EXPECT_TRUE(Near(PixelAt(image, 32, 32), {255, 0, 0, 255})) << "the nearer quad wins the depth test";
+    EXPECT_TRUE(Near(PixelAt(image, 4, 4), {0, 255, 0, 255}));
+}
+
 // A small box stands behind a white wall; its outline must show through the wall, as a ring only.
 TEST_F(GlTest, OutlinesShowThroughWhatHidesThemAndWithoutTheirMesh) {
     auto rt = Texture::RenderTarget("rt", 128, 128);
