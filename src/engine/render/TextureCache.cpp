@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace engine::gl {
 namespace {
@@ -22,6 +23,45 @@ void ApplySampling(GLenum target, TextureFilter filter, TextureWrap wrap, bool m
     glTexParameteri(target, GL_TEXTURE_WRAP_T, w);
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, mag);
+}
+
+/// The next mipmap level of a picture: each texel the mean of the two by two it covers (at an odd
+/// edge, of the texels that are there).
+void Halve(const uint8_t* src, int w, int h, int channels, std::vector<uint8_t>& out) {
+    const int hw = std::max(w / 2, 1), hh = std::max(h / 2, 1);
+    out.resize(size_t(hw) * hh * channels);
+    for (int y = 0; y < hh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < hw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const uint8_t* a = src + (size_t(y0) * w + x0) * channels;
+            const uint8_t* b = src + (size_t(y0) * w + x1) * channels;
+            const uint8_t* c = src + (size_t(y1) * w + x0) * channels;
+            const uint8_t* d = src + (size_t(y1) * w + x1) * channels;
+            uint8_t* o = out.data() + (size_t(y) * hw + x) * channels;
+            for (int k = 0; k < channels; ++k) {
+                o[k] = uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+            }
+        }
+    }
+}
+
+/// Uploads the smaller levels below a level 0 already given. They are made here rather than by the
+/// driver: a software driver compiles a drawing pass per kind of texture to make them, which costs
+/// more at start-up than halving the pixels does.
+void UploadMipmaps(GLenum target, const uint8_t* level0, int w, int h, TextureFormat format) {
+    const int channels = format == TextureFormat::R8 ? 1 : 4;
+    std::vector<uint8_t> above, below;
+    const uint8_t* source = level0;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        Halve(source, w, h, channels, below);
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        glTexImage2D(target, level, InternalFormat(format), w, h, 0, PixelFormat(format), GL_UNSIGNED_BYTE,
+                     below.data());
+        std::swap(above, below);
+        source = above.data();
+    }
 }
 
 void DeleteMultisample(GpuTarget& t) {
@@ -146,7 +186,9 @@ GLuint TextureCache::Flat(const TexturePtr& texture) {
         glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(t.format), w, h, 0, PixelFormat(t.format),
                      GL_UNSIGNED_BYTE, pixels);
     }
-    if (mipmapped) {
+    if (mipmapped && pixels && !sameShape) {
+        UploadMipmaps(GL_TEXTURE_2D, static_cast<const uint8_t*>(pixels), w, h, t.format);
+    } else if (mipmapped) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     ApplySampling(GL_TEXTURE_2D, t.filter, t.wrap, mipmapped);
@@ -181,8 +223,9 @@ GLuint TextureCache::Cube(const TexturePtr& texture) {
     for (int i = 0; i < 6; ++i) {
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGBA8, size, size, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, t.pixels.data() + face * i);
+        UploadMipmaps(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, t.pixels.data() + face * i, size, size,
+                      TextureFormat::RGBA8);
     }
-    glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
     ApplySampling(GL_TEXTURE_CUBE_MAP, TextureFilter::Trilinear, TextureWrap::Clamp, true);
     e.cubeVersion = t.version;
     return e.cube;

@@ -320,6 +320,35 @@ TEST_F(GlTest, UiBlendsClipsMasksAndDrawsGlyphs) {
     EXPECT_TRUE(Near(PixelAt(image, 30, 2), {0, 0, 255, 255})) << "56..64 of 128 lands at 28..32";
 }
 
+// Shrunk far below their size, pictures show the mean of their texels, odd sizes and single
+// channels too: every smaller level is there and each is the one above it halved.
+TEST_F(GlTest, ShrunkPicturesShowTheMeanOfTheirTexels) {
+    auto rt = Texture::RenderTarget("rt", 64, 64);
+    Bitmap stripes(33, 17, 4), coverage(33, 17, 1);
+    for (int y = 0; y < stripes.height; ++y) {
+        for (int x = 0; x < stripes.width; ++x) {
+            const bool odd = x % 2 == 1;
+            uint8_t* p = stripes.Texel(x, y);
+            p[0] = odd ? 0 : 255;
+            p[2] = odd ? 255 : 0;
+            p[3] = 255;
+            *coverage.Texel(x, y) = odd ? 0 : 255;
+        }
+    }
+    UiDrawList ui;
+    ui.screenSize = Vec2(64);
+    AddQuad(ui, Rect{8, 8, 4, 2}, Color(1, 1, 1), MakeTexture(stripes, "stripes"));
+    AddQuad(ui, Rect{8, 16, 4, 2}, Color(1, 1, 1), MakeTexture(coverage, "coverage"));
+    FrameDesc frame;
+    frame.camera.target = rt;
+    frame.camera.clearColor = Color(0, 0, 0, 1);
+    frame.ui = &ui;
+    Draw(frame);
+    Bitmap image = renderer().ReadPixels(rt);
+    EXPECT_TRUE(Near(PixelAt(image, 9, 8), {128, 0, 128, 255}, 6)) << "red and blue stripes";
+    EXPECT_TRUE(Near(PixelAt(image, 9, 16), {128, 128, 128, 255}, 6)) << "half-covered glyph texels";
+}
+
 TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {
     auto rt = Texture::RenderTarget("rt", 128, 128);
     auto floor = Mesh::Create(MakePlane(Vec2(8, 8)));
