@@ -20,15 +20,16 @@ using ui::At;
 namespace {
 
 Text& Figure(Object& parent, const std::string& name, float x, float width, const std::string& caption,
-             Color valueColor, Handle<Text>* captionOut = nullptr) {
+             Color valueColor, Handle<Text>* captionOut = nullptr,
+             HorizontalAlign align = HorizontalAlign::Left) {
     Text& label = ui::Label(parent, "Caption", At({0, 1}, {0, 1}, {0, 1}, {x, 0}, {width, 48}), caption,
-                            theme::kBodyText, theme::kTextDim);
+                            theme::kBodyText, theme::kTextDim, align);
     label.SetAutoSize(true, 28, theme::kBodyText);
     if (captionOut) {
         *captionOut = Handle<Text>(&label);
     }
     Text& value =
-        ui::Label(parent, name, At({0, 1}, {0, 1}, {0, 1}, {x, -50}, {width, 64}), "", 50, valueColor);
+        ui::Label(parent, name, At({0, 1}, {0, 1}, {0, 1}, {x, -50}, {width, 64}), "", 50, valueColor, align);
     value.SetAutoSize(true, 36, 50);
     return value;
 }
@@ -98,7 +99,8 @@ Object& BuildCarCard(World& world) {
                                 theme::kBodyText, theme::kText));
     block.breakageAlternateBlock = faults.handle();
 
-    // The figures: price, repairs (or, in a detail view of an offer, the known faults) and profit.
+    // The figures: price, repairs (or, in a detail view of an offer, the known faults) and profit. The
+    // profit keeps to the card's right edge, clear of a long caption in the middle column.
     const float figures = meta + 68;
     const float column = (kCardWidth - 2 * left) / 3;
     Object& price = Group(root, "PriceBlock", At({0, 1}, {0, 1}, {0, 1}, {left, -figures}, {column, 120}));
@@ -117,7 +119,8 @@ Object& BuildCarCard(World& world) {
     known.SetActive(false);
     Object& profit =
         Group(root, "ProfitBlock", At({0, 1}, {0, 1}, {0, 1}, {left + 2 * column, -figures}, {column, 120}));
-    block.profitValue = Handle<Text>(&Figure(profit, "ProfitValue", 0, column, T("profit"), theme::kGain));
+    block.profitValue = Handle<Text>(&Figure(profit, "ProfitValue", 0, column, T("profit"), theme::kGain,
+                                             nullptr, HorizontalAlign::Right));
     block.profitDelta =
         Handle<Text>(&ui::Label(profit, "ProfitDelta", At({0, 1}, {0, 1}, {0, 1}, {0, -50}, {column, 64}), "",
                                 40, theme::kGain, HorizontalAlign::Right));
