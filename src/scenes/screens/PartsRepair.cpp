@@ -302,6 +302,9 @@ void BuildWorkshop(World& world, const std::function<RepairController&(Object&)>
     BuildHints(hintsObject, hints);
     sequencer.RepairHints = hintsObject.handle();
     sequencer.LabelUIEPrefab = BuildToast(canvas).handle();
+    // The completion panel opens inside the sequencer's object; drawn last, its dim covers the back
+    // button and the purchase notice as well.
+    repair.transform.SetAsLastSibling();
 }
 
 void RegisterWorkshop(World& world) {
