@@ -144,8 +144,14 @@ Object& BuildCarCard(World& world) {
     ui::Label(timer, "Caption", At({0, 1}, {1, 1}, {0, 1}, {84, -12}, {-84, 50}), T("buyer_calls_in"),
               theme::kBodyText, theme::kTextDim)
         .SetAutoSize(true, 28, theme::kBodyText);
-    block.timerTextValue = Handle<Text>(&ui::Label(
-        timer, "TimerTextValue", At({0, 0}, {1, 0}, {0, 0}, {84, 12}, {-84, 64}), "0", 50, theme::kAccent));
+    // The seconds as a bare number, their unit following it at its right edge.
+    Text& seconds = ui::Label(timer, "TimerTextValue", At({0, 0}, {0, 0}, {0, 0}, {84, 12}, {120, 64}), "0",
+                              50, theme::kAccent);
+    seconds.SetWrap(false);
+    seconds.object().AddComponent<ContentSizeFitter>().horizontalFit = ContentSizeFitter::Fit::PreferredSize;
+    ui::Label(seconds.object(), "Unit", At({1, 0}, {1, 1}, {0, 0}, {12, 0}, {160, 0}), T("sec"),
+              theme::kBodyText, theme::kTextDim);
+    block.timerTextValue = Handle<Text>(&seconds);
     block.timerBlock = timer.handle();
     Button& speedUp = IconButton(timer, "SpeedUpButton",
                                  At({1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {12, 0}, {144, 144}), "ui/video", 72);
