@@ -229,7 +229,8 @@ Object& BuildSearchUnlockCard(World& world) {
 }
 
 Object& BuildDiagnosticsPartCard(World& world) {
-    Object& root = CardRoot(world, "Diagnostics Part Card", {kCardWidth, 220});
+    // The card's sprite keeps a 16-unit shadow margin: the gauge stands well clear of the drawn edge.
+    Object& root = CardRoot(world, "Diagnostics Part Card", {kCardWidth, 240});
     auto& block = root.AddComponent<DiagnosticsPartBlock>();
     Image& well = ui::Picture(root, "ImageWell", At({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {28, 0}, {164, 164}),
                               "ui/card-inset", 44);
@@ -237,9 +238,9 @@ Object& BuildDiagnosticsPartCard(World& world) {
     block.partImage =
         Handle<Image>(&Icon(well.object(), "PartImage", ui::Fill(12), "icons/problems/wheel", Color()));
     block.partName = Handle<Text>(&ui::Label(
-        root, "PartName", At({0, 1}, {1, 1}, {0, 1}, {216, -28}, {-530, 110}), "", 42, theme::kText));
+        root, "PartName", At({0, 1}, {1, 1}, {0, 1}, {216, -40}, {-530, 88}), "", 42, theme::kText));
     block.partName->SetAutoSize(true, 36, 42);
-    Object& gauge = ui::Element(root, "GaugeBlock", At({0, 0}, {0, 0}, {0, 0}, {216, 24}, {120, 68}));
+    Object& gauge = ui::Element(root, "GaugeBlock", At({0, 0}, {0, 0}, {0, 0}, {216, 44}, {120, 68}));
     Icon(gauge, "Dial", ui::Fill(), "ui/gauge", Color());
     Object& arrow = ui::Element(gauge, "GaugeArrow", At({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 6}, {0, 0}));
     // The needle stands upright at the middle of the scale: the turn of a middling fault.
@@ -250,7 +251,7 @@ Object& BuildDiagnosticsPartCard(World& world) {
          Color());
     block.gaugeBlock = gauge.handle();
     block.gaugeArrow = arrow.handle();
-    Object& price = ui::Element(root, "PriceBlock", At({0, 0}, {1, 0}, {0, 0}, {360, 24}, {-640, 68}));
+    Object& price = ui::Element(root, "PriceBlock", At({0, 0}, {1, 0}, {0, 0}, {360, 44}, {-640, 68}));
     block.repairPrice = Handle<Text>(&ui::Label(price, "RepairPrice", ui::Fill(), "", 44, theme::kLoss));
     block.priceBlock = price.handle();
     Button& repair =
