@@ -42,6 +42,8 @@ void Face(Object& button, const std::string& label, Color color, int cost) {
     auto& text =
         ui::Label(button, "ButtonText", At({0, 0}, {1, 1}, {0.5f, 0.5f}, {-right / 2, 4}, {-48 - right, -36}),
                   "<b>" + label + "</b>", 44, color, HorizontalAlign::Center);
+    // One line that shrinks: a label wrapped to two lines fills the button to its edges.
+    text.SetWrap(false);
     text.SetAutoSize(true, 36, 44);
     if (cost > 0) {
         Object& badge =
