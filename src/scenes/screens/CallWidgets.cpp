@@ -90,7 +90,9 @@ Bubble SpeechBubble(Object& parent, const std::string& name, const RectPlacement
     Image& bubble = ui::Picture(
         block, "Bubble", At({0, 0}, {1, 1}, {0.5f, 0.5f}, {player ? -inset / 2 : inset / 2, 0}, {-inset, 0}),
         player ? "ui/card-selected" : "ui/card", 44);
-    auto& text = ui::Label(bubble.object(), "Text", ui::Fill(40), "", 38, theme::kText);
+    // The sprite's shadow margin is blank, so the lines may come nearer its top and bottom than its sides.
+    auto& text = ui::Label(bubble.object(), "Text", At({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -52}), "",
+                           38, theme::kText);
     text.SetAutoSize(true, 36, 40);
     return {block, face.object(), bubble.object(), text.object()};
 }
