@@ -143,9 +143,7 @@ void BonnetOpen::OnEnable() {
     isSoundStarted = false;
     bonnet = Sequencer().bonnet;
     if (bonnet) {
-        // Far enough ahead of the nose that the whole bonnet, the grille and the bonnet's swing up to
-        // the windscreen stay in frame on a narrow screen; nearer, the view is one sheet of paint.
-        CloseUp(bonnet->transform.position() + Vec3(0, 1.3f, -4.0f), Quat(0.985f, 0.174f, 0, 0));
+        CloseUp(bonnet->transform.position() + Vec3(0, 1.2f, -2.1f), Quat(0.9f, 0.3f, 0, 0));
     }
     ShowPercent(0);
 }
