@@ -186,9 +186,9 @@ void CarSold::GenerateCar() {
     if (carBlock->profitBlock) {
         carBlock->profitBlock->SetActive(true);
     }
-    // The car is gone: its for-sale countdown and the way out of the sale have nothing left to do,
-    // and the countdown would sit over the sale price.
-    for (auto* o : {&carBlock->cancelSellButton, &carBlock->timerBlock}) {
+    // The car is gone: its for-sale countdown, the way out of the sale and the photo arrows have
+    // nothing left to do, and the countdown would sit over the sale price.
+    for (auto* o : {&carBlock->cancelSellButton, &carBlock->timerBlock, &carBlock->selectPhotoBlock}) {
         if (*o) {
             (*o)->SetActive(false);
         }
