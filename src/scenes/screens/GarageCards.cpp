@@ -130,6 +130,9 @@ Object& BuildCarCard(World& world) {
     const RectPlacement wide = Bottom(24, 0, {kCardWidth - 2 * 28, 144});
     Button& call = ActionButton(root, "CallButton", wide, T("call_seller"), Style::Main, "ui/phone");
     call.onClick.AddListener(&block, &CarBlock::StartCall);
+    // With the garage full the card fades the call out; the faded button keeps its own face, so that
+    // its label can still be read, instead of turning into a dark plate on the dark card.
+    call.sprites.disabled = nullptr;
     block.callButton = call.object().handle();
     Button& sell = ActionButton(root, "SellButton", wide, T("sell"), Style::Gain, "ui/coins");
     sell.onClick.AddListener(&block, &CarBlock::SellCar);
