@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -99,6 +102,11 @@ void Assets::ReleaseUnused() {
     std::erase_if(cache_, [this](auto& entry) {
         return entry.second.use_count() == 1 && !pinned_.contains(entry.first);
     });
+#if defined(__GLIBC__)
+    // A scene that goes frees its memory in scattered pieces, which the allocator would otherwise
+    // keep for itself: the free pages go back, so that a long session's footprint stays flat.
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace engine

@@ -17,12 +17,14 @@ Scene* Object::scene() const {
 }
 
 bool Object::activeInHierarchy() const {
-    for (const Transform* t = &transform; t; t = t->parent()) {
-        if (!t->object().activeSelf_) {
-            return false;
-        }
+    // Asked for every component every frame and nearly always unchanged since the last time: the
+    // answer holds until an object is activated or deactivated or moves to another parent.
+    if (activeVersion_ != world_.hierarchyVersion_) {
+        const Transform* parent = transform.parent();
+        activeInHierarchy_ = activeSelf_ && (!parent || parent->object().activeInHierarchy());
+        activeVersion_ = world_.hierarchyVersion_;
     }
-    return true;
+    return activeInHierarchy_;
 }
 
 void Object::SetActive(bool active) {
@@ -31,6 +33,7 @@ void Object::SetActive(bool active) {
     }
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    ++world_.hierarchyVersion_;
     bool nowActive = activeInHierarchy();
     if (wasActive == nowActive) {
         return;

@@ -102,11 +102,13 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// The component as a T, or null. Lookups run many times a frame: a final type is told by its
-    /// exact type, which costs one comparison where a cast walks the class hierarchy.
+    /// exact type, which costs one comparison where a cast walks the class hierarchy. The program is
+    /// linked from static libraries, so each type has one type_info and its address tells it; the
+    /// library's own comparison would compare the names of two different types letter by letter.
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+            return &typeid(*c) == &typeid(T) ? static_cast<T*>(c) : nullptr;
         } else {
             return dynamic_cast<T*>(c);
         }
@@ -141,6 +143,8 @@ private:
     SlotRef slot_;
     Scene* scene_ = nullptr;  // roots only; children belong to their root's scene
     bool activeSelf_ = true;
+    mutable bool activeInHierarchy_ = true;
+    mutable uint64_t activeVersion_ = 0;  // the world's hierarchy version activeInHierarchy_ was found at
     bool destroyPending_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -205,6 +205,7 @@ void Transform::Detach() {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         parent_ = nullptr;
+        ++owner_.World().hierarchyVersion_;
     }
 }
 
@@ -229,6 +230,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     Detach();
     parent_ = parent;
+    ++world.hierarchyVersion_;
     if (parent) {
         parent->children_.push_back(this);
     } else {

@@ -352,6 +352,7 @@ void World::DestroyNow(Object& object) {
     for (auto* child : object.transform.children_) {
         child->parent_ = nullptr;
     }
+    ++hierarchyVersion_;
     Free(object.slot_);
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &object; });
     if (it != objects_.end()) {
@@ -378,6 +379,7 @@ Object& World::CloneTree(const Object& original, Object* parent, CloneMap& map) 
     copy.tag = original.tag;
     copy.layer = original.layer;
     copy.activeSelf_ = original.activeSelf_;
+    ++hierarchyVersion_;
     copy.transform.localPosition_ = original.transform.localPosition_;
     copy.transform.localRotation_ = original.transform.localRotation_;
     copy.transform.localScale_ = original.transform.localScale_;

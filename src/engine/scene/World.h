@@ -304,11 +304,12 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<std::unique_ptr<Object>> objects_;                 // owning; order is creation order
-    std::vector<SlotRef> updateOrder_;                             // every component, in creation order
-    uint64_t registered_ = 0;                                      // components ever registered
-    uint64_t freedComponents_ = 0;                                 // components ever destroyed
-    uint64_t sweptAt_ = 0;                                         // freedComponents_ at the last sweep
+    std::vector<std::unique_ptr<Object>> objects_;  // owning; order is creation order
+    std::vector<SlotRef> updateOrder_;              // every component, in creation order
+    uint64_t hierarchyVersion_ = 1;  // moves on whenever an object's activity or parent changes
+    uint64_t registered_ = 0;        // components ever registered
+    uint64_t freedComponents_ = 0;   // components ever destroyed
+    uint64_t sweptAt_ = 0;           // freedComponents_ at the last sweep
     mutable std::vector<std::unique_ptr<TypeIndex>> typeIndexes_;  // by TypeIndexSlot
     std::vector<SlotRef> pendingStart_;
     std::vector<SlotRef> pendingWake_;

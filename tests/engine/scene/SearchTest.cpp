@@ -114,6 +114,43 @@ TEST_F(SearchTest, FollowsAddsActivationAndDestructionInCreationOrder) {
     EXPECT_EQ(both.GetComponent<Tagged>(), nullptr);
 }
 
+// Whether an object is active in the hierarchy is asked for all the time and kept between changes;
+// each kind of change must show at once, in the object and in every descendant.
+TEST_F(SearchTest, ActivityFollowsEverySwitchAndMoveAtOnce) {
+    auto& top = Make("top");
+    auto& middle = Make("middle", &top.object());
+    auto& leaf = Make("leaf", &middle.object());
+    auto active = [&] {
+        return std::vector<bool>{top.object().activeInHierarchy(), middle.object().activeInHierarchy(),
+                                 leaf.object().activeInHierarchy()};
+    };
+    EXPECT_EQ(active(), (std::vector<bool>{true, true, true}));
+    top.object().SetActive(false);
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, false}));
+    leaf.transform().SetParent(nullptr);
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(Labels<Tagged>(world), (std::vector<std::string>{"leaf"}));
+    leaf.transform().SetParent(&middle.transform());
+    EXPECT_FALSE(leaf.object().activeInHierarchy());
+    top.object().SetActive(true);
+    middle.object().SetActive(false);
+    EXPECT_EQ(active(), (std::vector<bool>{true, false, false}));
+    EXPECT_FALSE(leaf.IsActiveAndEnabled());
+    middle.transform().SetParent(nullptr);
+    middle.object().SetActive(true);
+    top.object().SetActive(false);
+    EXPECT_EQ(active(), (std::vector<bool>{false, true, true}));
+
+    // A copy of an inactive tree is inactive, its children with it, until it is switched on.
+    middle.object().SetActive(false);
+    Object& copy = world.Instantiate(middle.object());
+    Object& copiedLeaf = copy.transform.children().at(0)->object();
+    EXPECT_FALSE(copiedLeaf.activeInHierarchy());
+    copy.SetActive(true);
+    EXPECT_TRUE(copiedLeaf.activeInHierarchy());
+    EXPECT_EQ(Labels<Tagged>(world), (std::vector<std::string>{"middle", "leaf"}));
+}
+
 TEST_F(SearchTest, SeesWhatAnUpdateAddsWhileTheFrameRuns) {
     Make("first");
     auto& spawner = world.CreateObject("spawner").AddComponent<Spawner>();
