@@ -80,6 +80,7 @@ ShaderProgram& Renderer::Impl::Program(ProgramKind kind, uint32_t variant) {
         define(kTransparent, "TRANSPARENT");
         define(kSkyCube, "SKY_CUBE");
         define(kAdditive, "ADDITIVE");
+        define(kMainTexture, "MAIN_TEXTURE");
         const char* vs = shaders::kSurfaceVertex;
         const char* fs = shaders::kLitFragment;
         switch (kind) {
@@ -239,7 +240,8 @@ void Renderer::Impl::SetFrameUniforms(ShaderProgram& p) {
 
 uint32_t Renderer::Impl::VariantOf(const DrawItem& item) const {
     const Material& m = *item.material;
-    uint32_t v = 0;
+    // Without a picture the colour is the colour: the texture fetch is left out, not fed white.
+    uint32_t v = m.mainTexture ? uint32_t(kMainTexture) : 0u;
     if (m.shader == ShaderKind::Lit) {
         if (m.normalMap && m.IsKeywordEnabled("_NORMALMAP")) {
             v |= kNormalMap;
@@ -266,7 +268,9 @@ void Renderer::Impl::SetMaterial(ShaderProgram& p, const Material& m) {
     }
     currentMaterial = &m;
     Set(p, "uColor", m.color.ToVec4());
-    BindTexture(gl::kUnitMain, m.mainTexture);
+    if (m.mainTexture) {
+        BindTexture(gl::kUnitMain, m.mainTexture);
+    }
     if (m.shader == ShaderKind::Lit) {
         BindTexture(gl::kUnitNormal, m.normalMap ? m.normalMap : flatNormal);
         if (const TexturePtr& layer = m.GetTexture("_AlbedoTex")) {

@@ -33,6 +33,7 @@ enum VariantBit : uint32_t {
     kTransparent = 1u << 4,
     kSkyCube = 1u << 5,
     kAdditive = 1u << 6,
+    kMainTexture = 1u << 7,
 };
 
 enum class ProgramKind : uint32_t { Lit, Unlit, Sky, Outline, ShadowCaster, Blur, Particle, Ui };
@@ -87,6 +88,26 @@ struct Entry {
     float distance;
 };
 
+/// One surface drawn into the floor shadow, as far as the shadow depends on it.
+struct ShadowCaster {
+    const Mesh* mesh;
+    uint64_t meshSerial;
+    size_t subMesh;
+    Mat4 world;
+    bool operator==(const ShadowCaster& o) const {
+        return meshSerial == o.meshSerial && subMesh == o.subMesh && world == o.world;
+    }
+};
+
+/// Everything else the floor shadow's picture depends on.
+struct ShadowInputs {
+    Vec3 projectDir{0};
+    Vec4 rect{0};
+    float floorHeight = 0, fadeHeight = 0, softness = 0;
+    int resolution = 0;
+    bool operator==(const ShadowInputs&) const = default;
+};
+
 }  // namespace renderer_detail
 
 struct Renderer::Impl {
@@ -118,6 +139,10 @@ struct Renderer::Impl {
     GLuint shadowFramebuffer[2] = {0, 0};
     int shadowResolution = 0;
     bool shadowValid = false;
+    /// What the shadow maps show: they are drawn again only when this changes.
+    std::vector<renderer_detail::ShadowCaster> shadowCasters, shadowScratch;
+    std::optional<renderer_detail::ShadowInputs> shadowInputs;
+    bool shadowHasCasters = false;
 
     // Per-frame state.
     const FrameDesc* frame = nullptr;

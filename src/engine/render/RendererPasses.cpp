@@ -56,24 +56,7 @@ void Renderer::Impl::RenderShadow(const FrameDesc& f) {
     Vec3 projectDir(lean.x, -1, lean.y);
 
     int resolution = std::clamp(s.resolution, 32, 1024);
-    EnsureShadowMaps(resolution);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer[0]);
-    glViewport(0, 0, resolution, resolution);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_MAX);
-    glBlendFunc(GL_ONE, GL_ONE);
-    ShaderProgram& caster = Program(ProgramKind::ShadowCaster);
-    Use(caster);
-    Set(caster, "uProjectDir", projectDir);
-    Set(caster, "uFloor", s.floorHeight);
-    Set(caster, "uFadeHeight", std::max(s.fadeHeight, 0.01f));
-    Set(caster, "uShadowRect", shadowRect);
-    int drawn = 0;
+    shadowScratch.clear();
     for (const DrawItem& item : f.items) {
         if (!(item.flags & kCastShadow) || !(item.flags & kDrawMesh) || !item.mesh || !item.material ||
             item.subMesh >= item.mesh->SubMeshCount() || item.material->transparent) {
@@ -84,16 +67,50 @@ void Renderer::Impl::RenderShadow(const FrameDesc& f) {
         if (gap.x > 0 || gap.y > 0 || gap.z > 0) {
             continue;
         }
-        Set(caster, "uWorld", item.world);
-        BindMesh(*item.mesh);
-        item.mesh->DrawSubMesh(item.subMesh);
-        ++stats.drawCalls;
-        ++drawn;
+        shadowScratch.push_back({item.mesh, item.mesh->Serial(), item.subMesh, item.world});
     }
-    glBlendEquation(GL_FUNC_ADD);
-    if (!drawn) {
+    ShadowInputs inputs{.projectDir = projectDir,
+                        .rect = shadowRect,
+                        .floorHeight = s.floorHeight,
+                        .fadeHeight = std::max(s.fadeHeight, 0.01f),
+                        .softness = s.softness,
+                        .resolution = resolution};
+    // Most frames move nothing that casts: the maps from the last frame still hold.
+    if (shadowResolution == resolution && shadowInputs == inputs && shadowScratch == shadowCasters) {
+        shadowValid = shadowHasCasters;
         return;
     }
+    std::swap(shadowScratch, shadowCasters);
+    shadowInputs = inputs;
+    shadowHasCasters = false;
+
+    EnsureShadowMaps(resolution);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer[0]);
+    glViewport(0, 0, resolution, resolution);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (shadowCasters.empty()) {
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_MAX);
+    glBlendFunc(GL_ONE, GL_ONE);
+    ShaderProgram& caster = Program(ProgramKind::ShadowCaster);
+    Use(caster);
+    Set(caster, "uProjectDir", projectDir);
+    Set(caster, "uFloor", inputs.floorHeight);
+    Set(caster, "uFadeHeight", inputs.fadeHeight);
+    Set(caster, "uShadowRect", shadowRect);
+    for (const ShadowCaster& c : shadowCasters) {
+        Set(caster, "uWorld", c.world);
+        BindMesh(*c.mesh);
+        c.mesh->DrawSubMesh(c.subMesh);
+        ++stats.drawCalls;
+    }
+    glBlendEquation(GL_FUNC_ADD);
     ShaderProgram& blur = Program(ProgramKind::Blur);
     Use(blur);
     glBindVertexArray(emptyVao);
@@ -108,6 +125,7 @@ void Renderer::Impl::RenderShadow(const FrameDesc& f) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         stats.drawCalls++;
     }
+    shadowHasCasters = true;
     shadowValid = true;
 }
 

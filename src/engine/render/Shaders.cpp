@@ -76,7 +76,11 @@ vec3 EnvironmentColor(vec3 r) {
 }
 
 void main() {
+#ifdef MAIN_TEXTURE
     vec4 base = uColor * texture(uMainTex, vUv0);
+#else
+    vec4 base = uColor;
+#endif
 #ifdef LAYER
     vec4 layer = texture(uLayerTex, vUv1);
     base.rgb = mix(base.rgb, layer.rgb, layer.a);
@@ -139,7 +143,11 @@ uniform vec4 uColor;
 uniform sampler2D uMainTex;
 out vec4 fragColor;
 void main() {
+#ifdef MAIN_TEXTURE
     vec4 c = uColor * texture(uMainTex, vUv0);
+#else
+    vec4 c = uColor;
+#endif
 #ifdef TRANSPARENT
     fragColor = vec4(c.rgb * c.a, c.a);
 #else

@@ -308,7 +308,9 @@ TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {
         {.mesh = floor.get(), .material = &matte, .flags = kDrawMesh | kReceiveShadow},
         {.mesh = box.get(), .material = &matte, .world = At(Vec3(0, 1.3f, 0))},
     };
-    auto contrast = [&](bool shadow) {
+    // Luma beside the box less luma under it.
+    auto contrast = [&](bool shadow, float boxX = 0) {
+        items[1].world = At(Vec3(boxX, 1.3f, 0));
         FrameDesc frame;
         frame.camera = LookingAt(Vec3(0, 0.6f, -4), Vec3(0, 0.2f, 0), rt);
         frame.light.direction = Vec3(0, -1, 0);
@@ -316,10 +318,14 @@ TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {
         frame.shadow = {.enabled = shadow, .floorHeight = 0, .center = Vec3(0), .extent = 4};
         Draw(frame);
         Bitmap image = renderer().ReadPixels(rt);
-        return ProjectedPixel(image, frame.camera, Vec3(1.6f, 0, 0)).Luma() -
-               ProjectedPixel(image, frame.camera, Vec3(0, 0, 0)).Luma();
+        return ProjectedPixel(image, frame.camera, Vec3(boxX + 1.6f, 0, 0)).Luma() -
+               ProjectedPixel(image, frame.camera, Vec3(boxX, 0, 0)).Luma();
     };
-    EXPECT_GT(contrast(true), contrast(false) + 15);
+    const int unshadowed = contrast(false);
+    EXPECT_GT(contrast(true), unshadowed + 15);
+    EXPECT_GT(contrast(true), unshadowed + 15) << "a frame that moves nothing keeps the shadow";
+    // The shadow follows its caster; it is not kept from the frames before.
+    EXPECT_GT(contrast(true, -1.6f), unshadowed + 15);
 }
 
 TEST_F(GlTest, ParticlesFaceTheCameraAndGlassTints) {
@@ -413,6 +419,72 @@ TEST_F(GlTest, PaintedLayerShowsWhereItsAlphaIsAndFollowsUpdates) {
     EXPECT_GT(right.r, 200);
 }
 
+// A marked change uploads only its rectangle: it must land on the same texels it was painted on,
+// also when marks add up between frames, and a version bumped by hand still sends everything.
+TEST_F(GlTest, MarkedTexelsUploadInPlace) {
+    constexpr int kW = 8, kH = 4, kScale = 8;
+    auto rt = Texture::RenderTarget("rt", kW * kScale, kH * kScale);
+    Bitmap start(kW, kH, 4);
+    for (size_t i = 0; i < start.pixels.size(); ++i) {
+        start.pixels[i] = i % 4 == 3 ? 255 : 128;
+    }
+    auto layer = MakeTexture(start, "layer", TextureFilter::Nearest);
+    UiDrawList ui;
+    ui.screenSize = Vec2(kW * kScale, kH * kScale);
+    AddQuad(ui, Rect{0, 0, kW * kScale, kH * kScale}, Color(1, 1, 1), layer);
+    FrameDesc frame;
+    frame.camera.target = rt;
+    frame.ui = &ui;
+    std::array<std::array<Rgba, kW>, kH> expected;
+    for (auto& row : expected) {
+        row.fill({128, 128, 128, 255});
+    }
+    auto paint = [&](int x, int y, Rgba c, bool shown) {
+        uint8_t* p = layer->pixels.data() + (size_t(y) * kW + x) * 4;
+        p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b), p[3] = 255;
+        if (shown) {
+            expected[size_t(y)][size_t(x)] = c;
+        }
+    };
+    auto check = [&](const std::string& when) {
+        Draw(frame);
+        Bitmap image = renderer().ReadPixels(rt);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                Rgba got = PixelAt(image, x * kScale + kScale / 2, y * kScale + kScale / 2);
+                EXPECT_TRUE(Near(got, expected[size_t(y)][size_t(x)]))
+                    << when << ", texel " << x << ", " << y;
+            }
+        }
+    };
+    check("first upload");
+
+    // Inside the mark shows; a change outside it was not marked, so the upload leaves it out.
+    for (int y = 1; y < 3; ++y) {
+        for (int x = 2; x < 5; ++x) {
+            paint(x, y, {255, 0, 0, 255}, true);
+        }
+    }
+    paint(7, 3, {0, 255, 0, 255}, false);
+    layer->MarkChanged({2, 1, 3, 2});
+    check("one mark");
+
+    // Two marks before a frame: both rectangles arrive.
+    paint(0, 0, {0, 0, 255, 255}, true);
+    layer->MarkChanged({0, 0, 1, 1});
+    paint(6, 2, {255, 255, 0, 255}, true);
+    layer->MarkChanged({6, 2, 1, 1});
+    check("two marks");
+
+    // A mark after a bump by hand cannot know what the bump changed.
+    paint(1, 3, {0, 255, 255, 255}, true);
+    ++layer->version;
+    paint(3, 0, {255, 0, 255, 255}, true);
+    layer->MarkChanged({3, 0, 1, 1});
+    expected[3][7] = {0, 255, 0, 255};
+    check("a bump by hand");
+}
+
 // Every combination the materials can ask for must compile: a broken variant would only show on
 // the first frame that needs it.
 TEST_F(GlTest, EveryShaderVariantCompilesAndDraws) {
@@ -436,12 +508,14 @@ TEST_F(GlTest, EveryShaderVariantCompilesAndDraws) {
     materials[0].normalMap = normalMap;
     materials[0].EnableKeyword("_NORMALMAP");
     materials[1].SetTexture("_AlbedoTex", normalMap);
+    materials[1].mainTexture = normalMap;
     materials[2].transparent = true;
     materials[2].normalMap = normalMap;
     materials[2].EnableKeyword("_NORMALMAP");
     materials[3] = Unlit(Color(1, 1, 0, 0.5f));
     materials[3].transparent = true;
     materials[4] = Unlit(Color(0, 1, 1));
+    materials[4].mainTexture = normalMap;
     std::vector<DrawItem> items = {
         {.mesh = floor.get(), .material = &materials[1], .flags = kDrawMesh | kReceiveShadow}};
     for (size_t i = 0; i < materials.size(); ++i) {
