@@ -415,14 +415,15 @@ void Renderer::Impl::Render(const FrameDesc& f) {
         if (ma.renderOrder != mb.renderOrder) {
             return ma.renderOrder < mb.renderOrder;
         }
+        // Near first, across programs and materials: a software rasteriser then skips shading
+        // most hidden pixels, which costs far more than switching programs does.
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
         if (ma.shader != mb.shader || a.variant != b.variant) {
             return std::pair(ma.shader, a.variant) < std::pair(mb.shader, b.variant);
         }
-        if (&ma != &mb) {
-            return &ma < &mb;
-        }
-        // Near first: a software rasteriser then skips shading most hidden pixels.
-        return a.distance < b.distance;
+        return &ma < &mb;
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const Entry& a, const Entry& b) {
         int ra = a.item->material->renderOrder, rb = b.item->material->renderOrder;
