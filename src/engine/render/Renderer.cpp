@@ -277,7 +277,11 @@ void Renderer::Impl::SetMaterial(ShaderProgram& p, const Material& m) {
             BindTexture(gl::kUnitLayer, layer);
         }
         Set(p, "uMetallic", m.GetFloat("_Metallic", 0));
-        Set(p, "uSmoothness", m.GetFloat("_Glossiness", 0.5f));
+        const float smoothness = m.GetFloat("_Glossiness", 0.5f);
+        const float shininess = std::exp2(10.f * smoothness + 1.f);
+        Set(p, "uSmoothness", smoothness);
+        Set(p, "uSpecularPower", shininess * 1.4427f);
+        Set(p, "uSpecularScale", (shininess + 8.f) / 25.f);
         Set(p, "uBumpScale", m.GetFloat("_BumpScale", 1));
         Set(p, "uEmission", Rgb(m.GetColor("_EmissionColor", Color(0, 0, 0))));
     }
