@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -99,6 +100,17 @@ struct ShadowCaster {
     }
 };
 
+/// An order on casters for set arithmetic, with the pose compared bit for bit.
+inline bool CasterLess(const ShadowCaster& a, const ShadowCaster& b) {
+    if (a.meshSerial != b.meshSerial) {
+        return a.meshSerial < b.meshSerial;
+    }
+    if (a.subMesh != b.subMesh) {
+        return a.subMesh < b.subMesh;
+    }
+    return std::memcmp(&a.world, &b.world, sizeof(Mat4)) < 0;
+}
+
 /// Everything else the floor shadow's picture depends on.
 struct ShadowInputs {
     Vec3 projectDir{0};
@@ -135,12 +147,15 @@ struct Renderer::Impl {
     uint64_t atlasGeneration = 0;
     std::vector<ParticleVertex> particleScratch;
 
-    GLuint shadowTexture[2] = {0, 0};
-    GLuint shadowFramebuffer[2] = {0, 0};
+    /// The shadow is drawn into 0, blurred into 1 and back into 0; 2 holds the casters that stand still.
+    GLuint shadowTexture[3] = {0, 0, 0};
+    GLuint shadowFramebuffer[3] = {0, 0, 0};
     int shadowResolution = 0;
     bool shadowValid = false;
     /// What the shadow maps show: they are drawn again only when this changes.
     std::vector<renderer_detail::ShadowCaster> shadowCasters, shadowScratch;
+    /// This frame's and the last frame's casters, sorted; the casters in the still map, and the rest.
+    std::vector<renderer_detail::ShadowCaster> shadowSorted, shadowLastSorted, shadowStill, shadowMoving;
     std::optional<renderer_detail::ShadowInputs> shadowInputs;
     bool shadowHasCasters = false;
 

@@ -3,14 +3,16 @@
 
 #include "engine/render/RendererImpl.h"
 
+#include <iterator>
+
 namespace engine {
 
 using namespace renderer_detail;
 
 void Renderer::Impl::DeleteShadowMaps() {
     if (shadowResolution) {
-        glDeleteFramebuffers(2, shadowFramebuffer);
-        glDeleteTextures(2, shadowTexture);
+        glDeleteFramebuffers(3, shadowFramebuffer);
+        glDeleteTextures(3, shadowTexture);
         shadowResolution = 0;
     }
 }
@@ -20,9 +22,9 @@ void Renderer::Impl::EnsureShadowMaps(int resolution) {
         return;
     }
     DeleteShadowMaps();
-    glGenTextures(2, shadowTexture);
-    glGenFramebuffers(2, shadowFramebuffer);
-    for (int i = 0; i < 2; ++i) {
+    glGenTextures(3, shadowTexture);
+    glGenFramebuffers(3, shadowFramebuffer);
+    for (int i = 0; i < 3; ++i) {
         glBindTexture(GL_TEXTURE_2D, shadowTexture[i]);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, resolution, resolution, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -76,41 +78,80 @@ void Renderer::Impl::RenderShadow(const FrameDesc& f) {
                         .softness = s.softness,
                         .resolution = resolution};
     // Most frames move nothing that casts: the maps from the last frame still hold.
-    if (shadowResolution == resolution && shadowInputs == inputs && shadowScratch == shadowCasters) {
+    const bool sameInputs = shadowResolution == resolution && shadowInputs == inputs;
+    if (sameInputs && shadowScratch == shadowCasters) {
         shadowValid = shadowHasCasters;
         return;
     }
     std::swap(shadowScratch, shadowCasters);
     shadowInputs = inputs;
     shadowHasCasters = false;
+    std::swap(shadowSorted, shadowLastSorted);
+    shadowSorted = shadowCasters;
+    std::sort(shadowSorted.begin(), shadowSorted.end(), CasterLess);
+    // What moves is drawn over a copy of what stands still. The still map is drawn again only when
+    // one of its casters moves, or when casters that moved last frame have come to rest.
+    auto difference = [](const std::vector<ShadowCaster>& a, const std::vector<ShadowCaster>& b,
+                         std::vector<ShadowCaster>& out) {
+        out.clear();
+        std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out), CasterLess);
+    };
+    difference(shadowSorted, shadowStill, shadowMoving);
+    bool resting = false;
+    for (const ShadowCaster& c : shadowMoving) {
+        resting =
+            resting || std::binary_search(shadowLastSorted.begin(), shadowLastSorted.end(), c, CasterLess);
+    }
+    bool redrawStill = !sameInputs || resting ||
+                       !std::includes(shadowSorted.begin(), shadowSorted.end(), shadowStill.begin(),
+                                      shadowStill.end(), CasterLess);
 
     EnsureShadowMaps(resolution);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer[0]);
     glViewport(0, 0, resolution, resolution);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
+    ShaderProgram& caster = Program(ProgramKind::ShadowCaster);
+    auto drawCasters = [&](const std::vector<ShadowCaster>& casters) {
+        if (casters.empty()) {
+            return;
+        }
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_MAX);
+        glBlendFunc(GL_ONE, GL_ONE);
+        Use(caster);
+        Set(caster, "uProjectDir", projectDir);
+        Set(caster, "uFloor", inputs.floorHeight);
+        Set(caster, "uFadeHeight", inputs.fadeHeight);
+        Set(caster, "uShadowRect", shadowRect);
+        for (const ShadowCaster& c : casters) {
+            Set(caster, "uWorld", c.world);
+            BindMesh(*c.mesh);
+            c.mesh->DrawSubMesh(c.subMesh);
+            ++stats.drawCalls;
+        }
+        glBlendEquation(GL_FUNC_ADD);
+        glDisable(GL_BLEND);
+    };
+    if (redrawStill) {
+        shadowStill.clear();
+        std::set_intersection(shadowSorted.begin(), shadowSorted.end(), shadowLastSorted.begin(),
+                              shadowLastSorted.end(), std::back_inserter(shadowStill), CasterLess);
+        difference(shadowSorted, shadowStill, shadowMoving);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer[2]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawCasters(shadowStill);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFramebuffer[2]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer[0]);
+    glBlitFramebuffer(0, 0, resolution, resolution, 0, 0, resolution, resolution, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer[0]);
+    drawCasters(shadowMoving);
     if (shadowCasters.empty()) {
         return;
     }
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_MAX);
-    glBlendFunc(GL_ONE, GL_ONE);
-    ShaderProgram& caster = Program(ProgramKind::ShadowCaster);
-    Use(caster);
-    Set(caster, "uProjectDir", projectDir);
-    Set(caster, "uFloor", inputs.floorHeight);
-    Set(caster, "uFadeHeight", inputs.fadeHeight);
-    Set(caster, "uShadowRect", shadowRect);
-    for (const ShadowCaster& c : shadowCasters) {
-        Set(caster, "uWorld", c.world);
-        BindMesh(*c.mesh);
-        c.mesh->DrawSubMesh(c.subMesh);
-        ++stats.drawCalls;
-    }
-    glBlendEquation(GL_FUNC_ADD);
     ShaderProgram& blur = Program(ProgramKind::Blur);
     Use(blur);
     glBindVertexArray(emptyVao);

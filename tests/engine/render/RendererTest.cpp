@@ -308,9 +308,7 @@ TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {
         {.mesh = floor.get(), .material = &matte, .flags = kDrawMesh | kReceiveShadow},
         {.mesh = box.get(), .material = &matte, .world = At(Vec3(0, 1.3f, 0))},
     };
-    // Luma beside the box less luma under it.
-    auto contrast = [&](bool shadow, float boxX = 0) {
-        items[1].world = At(Vec3(boxX, 1.3f, 0));
+    auto contrast = [&](bool shadow) {
         FrameDesc frame;
         frame.camera = LookingAt(Vec3(0, 0.6f, -4), Vec3(0, 0.2f, 0), rt);
         frame.light.direction = Vec3(0, -1, 0);
@@ -318,14 +316,56 @@ TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {
         frame.shadow = {.enabled = shadow, .floorHeight = 0, .center = Vec3(0), .extent = 4};
         Draw(frame);
         Bitmap image = renderer().ReadPixels(rt);
-        return ProjectedPixel(image, frame.camera, Vec3(boxX + 1.6f, 0, 0)).Luma() -
-               ProjectedPixel(image, frame.camera, Vec3(boxX, 0, 0)).Luma();
+        return ProjectedPixel(image, frame.camera, Vec3(1.6f, 0, 0)).Luma() -
+               ProjectedPixel(image, frame.camera, Vec3(0, 0, 0)).Luma();
     };
-    const int unshadowed = contrast(false);
-    EXPECT_GT(contrast(true), unshadowed + 15);
-    EXPECT_GT(contrast(true), unshadowed + 15) << "a frame that moves nothing keeps the shadow";
-    // The shadow follows its caster; it is not kept from the frames before.
-    EXPECT_GT(contrast(true, -1.6f), unshadowed + 15);
+    EXPECT_GT(contrast(true), contrast(false) + 15);
+}
+
+// The shadow is kept from frame to frame and drawn again only where casters move: every frame
+// must still show each caster's shadow where it is now, and none where it was.
+TEST_F(GlTest, FloorShadowsFollowWhatMovesAndKeepWhatStands) {
+    auto rt = Texture::RenderTarget("rt", 128, 128);
+    auto floor = Mesh::Create(MakePlane(Vec2(8, 8)));
+    auto box = Mesh::Create(MakeBox(Vec3(0.5f)));
+    Material matte("matte");
+    matte.color = Color(0.8f, 0.8f, 0.8f);
+    matte.SetFloat("_Glossiness", 0);
+    DrawItem items[] = {
+        {.mesh = floor.get(), .material = &matte, .flags = kDrawMesh | kReceiveShadow},
+        {.mesh = box.get(), .material = &matte},
+        {.mesh = box.get(), .material = &matte},
+    };
+    const std::array<float, 5> spots = {-1.5f, -0.75f, 0, 0.75f, 1.5f};
+    auto lumas = [&](bool shadow, float a, float b) {
+        items[1].world = At(Vec3(a, 0.8f, 0));
+        items[2].world = At(Vec3(b, 0.8f, 0));
+        FrameDesc frame;
+        frame.camera = LookingAt(Vec3(0, 0.6f, -4), Vec3(0, 0.2f, 0), rt);
+        frame.light.direction = Vec3(0, -1, 0);
+        frame.items = items;
+        frame.shadow = {.enabled = shadow, .floorHeight = 0, .center = Vec3(0), .extent = 4};
+        Draw(frame);
+        Bitmap image = renderer().ReadPixels(rt);
+        std::array<int, 5> out{};
+        for (size_t i = 0; i < spots.size(); ++i) {
+            out[i] = ProjectedPixel(image, frame.camera, Vec3(spots[i], 0, 0)).Luma();
+        }
+        return out;
+    };
+    const auto open = lumas(false, 0, 1.5f);
+    // Where the two boxes stand, frame after frame: first both still, then one moving, then the other.
+    const std::vector<std::pair<float, float>> poses = {{0, 1.5f},      {0, 1.5f},      {-1.5f, 1.5f},
+                                                        {-0.75f, 1.5f}, {-0.75f, 1.5f}, {-0.75f, 0.75f},
+                                                        {-0.75f, 0},    {-1.5f, 0.75f}};
+    for (size_t f = 0; f < poses.size(); ++f) {
+        auto [a, b] = poses[f];
+        const auto seen = lumas(true, a, b);
+        for (size_t i = 0; i < spots.size(); ++i) {
+            const bool under = spots[i] == a || spots[i] == b;
+            EXPECT_EQ(seen[i] < open[i] - 15, under) << "frame " << f << " at x = " << spots[i];
+        }
+    }
 }
 
 TEST_F(GlTest, ParticlesFaceTheCameraAndGlassTints) {
