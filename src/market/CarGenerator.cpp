@@ -82,24 +82,12 @@ std::optional<Color> ParseHtmlColor(std::string_view text) {
         return std::nullopt;
     }
     text.remove_prefix(1);
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        return -1;
-    };
     std::vector<int> values;
     for (char c : text) {
-        if (digit(c) < 0) {
+        if (HexDigit(c) < 0) {
             return std::nullopt;
         }
-        values.push_back(digit(c));
+        values.push_back(HexDigit(c));
     }
     auto channel = [&](size_t index, bool shortForm) {
         return shortForm ? float(values[index] * 17) / 255

@@ -4,6 +4,8 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "foundation/core/Global.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/DictTypes.h"
@@ -12,6 +14,9 @@
 #include "market/CarModel.h"
 
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
@@ -136,9 +141,24 @@ void RenderCarToTex::Awake() {
     if (mainModule) {
         carImageCreator = mainModule->GetComponent<CarImageCreator>();
     }
-    renderTexture = Texture::RenderTarget("Car Photo", kWidth, kHeight, 2);
+    // Drawn in software, a photo costs what its pixels do: it has no more than the screen shows.
+    const auto* ui = World().GetSystem<UiSystem>();
+    const Vec2 size = PhotoSize(ui ? ui->screenSize() : Vec2(0));
+    renderTexture = Texture::RenderTarget("Car Photo", int(size.x), int(size.y), 2);
     renderTexture->filter = TextureFilter::Trilinear;
+    // A studio takes one picture.
+    renderTexture->drawnOnce = true;
     camera->targetTexture = renderTexture;
+}
+
+Vec2 RenderCarToTex::PhotoSize(Vec2 screen) {
+    if (screen.x <= 0 || screen.y <= 0) {
+        return {kWidth, kHeight};
+    }
+    const Vec2 reference = Canvas::kReferenceSize;
+    const float scale = std::clamp(std::min(screen.x / reference.x, screen.y / reference.y), 0.25f, 1.f);
+    const float height = std::round(kHeight * scale);
+    return {2 * height, height};
 }
 
 void RenderCarToTex::RenderCar(RawImage& image) {

@@ -74,8 +74,12 @@ public:
     engine::Handle<CarImageCreator> carImageCreator;
     engine::TexturePtr renderTexture;
 
+    /// The picture on a screen 1080 pixels wide, where the cards show it nearly that wide.
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 512;
+    /// The picture's size on a logical screen: as many texels as the cards show it on pixels, never
+    /// more than the full size nor less than a quarter of it; the full size when the screen is unknown.
+    static engine::Vec2 PhotoSize(engine::Vec2 screen);
 
     /// Draws one frame into the picture and hands the picture to `image`.
     void RenderCar(engine::RawImage& image);

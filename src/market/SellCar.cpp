@@ -186,9 +186,14 @@ void CarSold::GenerateCar() {
     if (carBlock->profitBlock) {
         carBlock->profitBlock->SetActive(true);
     }
-    if (carBlock->cancelSellButton) {
-        carBlock->cancelSellButton->SetActive(false);
+    // The car is gone: its for-sale countdown, the way out of the sale and the photo arrows have
+    // nothing left to do, and the countdown would sit over the sale price.
+    for (auto* o : {&carBlock->cancelSellButton, &carBlock->timerBlock, &carBlock->selectPhotoBlock}) {
+        if (*o) {
+            (*o)->SetActive(false);
+        }
     }
+    carBlock->showSaleTimer = false;
     carBlock->UpdatePrice(sold->final_price);
 }
 

@@ -16,8 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
 
 using bench::Figures;
@@ -57,9 +55,9 @@ ChildRun RunChild(const std::vector<std::string>& args) {
     }
     std::string pending;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+    for (ssize_t n = 0; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
         pending.append(buffer, size_t(n));
-        for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+        for (size_t end = 0; (end = pending.find('\n')) != std::string::npos;) {
             run.lines.emplace_back(pending.substr(0, end), Clock::now());
             pending.erase(0, end + 1);
         }
@@ -110,9 +108,7 @@ const std::map<std::string, double> kCeilings = {
     {"workshop_load_ms", 300}, {"peak_rss_mb", 350},     {"rss_growth_mb", 5},
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunBench(int argc, char** argv) {
     CLI::App cli{"Times the game's scenes and prints one `name value unit` line per figure."};
     bench::Settings settings;
     int runs = 3;
@@ -148,32 +144,27 @@ int main(int argc, char** argv) {
         args.insert(args.end(), common.begin(), common.end());
         return args;
     };
-    try {
-        for (int r = 0; r < runs; ++r) {
-            std::fprintf(stderr, "bench: run %d of %d\n", r + 1, runs);
-            add(FiguresOf(RunChild(childArgs("draw"))));
-            add(FiguresOf(RunChild(childArgs("simulate"))));
-            for (int k = 0; k < 2; ++k) {
-                const auto save = std::filesystem::temp_directory_path() /
-                                  fmt::format("torvane-bench-{}-{}-{}", ::getpid(), r, k);
-                std::filesystem::remove_all(save);
-                const ChildRun run = RunChild({"--child", "start-up", "--data-dir", save.string()});
-                std::filesystem::remove_all(save);
-                for (const auto& [line, at] : run.lines) {
-                    if (line == "ready") {
-                        samples["cold_start_ms"].push_back(
-                            std::chrono::duration<double, std::milli>(at - run.started).count());
-                    }
+    for (int r = 0; r < runs; ++r) {
+        std::fprintf(stderr, "bench: run %d of %d\n", r + 1, runs);
+        add(FiguresOf(RunChild(childArgs("draw"))));
+        add(FiguresOf(RunChild(childArgs("simulate"))));
+        for (int k = 0; k < 2; ++k) {
+            const auto save = std::filesystem::temp_directory_path() /
+                              fmt::format("torvane-bench-{}-{}-{}", ::getpid(), r, k);
+            std::filesystem::remove_all(save);
+            const ChildRun run = RunChild({"--child", "start-up", "--data-dir", save.string()});
+            std::filesystem::remove_all(save);
+            for (const auto& [line, at] : run.lines) {
+                if (line == "ready") {
+                    samples["cold_start_ms"].push_back(
+                        std::chrono::duration<double, std::milli>(at - run.started).count());
                 }
             }
         }
-        // The rounds run is long: once is enough, its times are medians over its rounds.
-        std::fprintf(stderr, "bench: %d rounds of search and workshop\n", settings.rounds);
-        add(FiguresOf(RunChild(childArgs("rounds"))));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench: %s\n", e.what());
-        return 1;
     }
+    // The rounds run is long: once is enough, its times are medians over its rounds.
+    std::fprintf(stderr, "bench: %d rounds of search and workshop\n", settings.rounds);
+    add(FiguresOf(RunChild(childArgs("rounds"))));
 
     Figures median;
     for (const auto& [name, values] : samples) {
@@ -191,4 +182,15 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return RunBench(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench: %s\n", e.what());
+        return 1;
+    }
 }

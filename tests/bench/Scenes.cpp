@@ -83,9 +83,10 @@ void AddCar(int dictId, const std::string& faults) {
 
 std::map<int, std::function<void(Driver&, engine::Object&)>> Players() {
     std::map<int, std::function<void(Driver&, engine::Object&)>> players;
-    for (auto family : {playtest::repairs::JackAndBonnetPlayers(), playtest::repairs::FasteningPlayers(),
-                        playtest::repairs::SlidePlayers(), playtest::repairs::ServicePlayers()}) {
-        for (auto& entry : family) {
+    for (const auto& family :
+         {playtest::repairs::JackAndBonnetPlayers(), playtest::repairs::FasteningPlayers(),
+          playtest::repairs::SlidePlayers(), playtest::repairs::ServicePlayers()}) {
+        for (const auto& entry : family) {
             players[entry.fix] = entry.play;
         }
     }
@@ -132,7 +133,7 @@ void PlayWorkshop(Driver& driver, FrameLog& log, const Settings& settings, int f
             continue;
         }
         std::optional<Timing> timing;
-        if (timed.count(id)) {
+        if (timed.contains(id)) {
             timing.emplace(log, walk);
         }
         players.at(id)(driver, *step);

@@ -1,69 +1,25 @@
-// A world for the call tests: the persistent services of the market world plus the texts, the
-// in-memory scene state and helpers that make offers, garage cars and contacts in the save.
+// A world for the call tests: the market world with helpers that make offers, garage cars and
+// contacts in the save.
 #pragma once
 
-#include "engine/assets/Assets.h"
-#include "engine/assets/StandardLoaders.h"
-#include "engine/core/Clock.h"
-#include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/core/Global.h"
-#include "foundation/core/Settings.h"
 #include "foundation/core/Variables.h"
-#include "foundation/data/DataManager.h"
 #include "foundation/data/DictTypes.h"
 #include "foundation/data/MetricsTypes.h"
 #include "foundation/data/PlayerData.h"
-#include "foundation/data/RecordStores.h"
-#include "foundation/l10n/LocalizationManager.h"
+#include "market/MarketWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 namespace testing_calls {
 
-class CallWorld : public ::testing::Test {
+class CallWorld : public testing_market::MarketWorld {
 protected:
-    explicit CallWorld(const std::string& language = "en") {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() / ("torvane-calls-" + std::to_string(getpid()) + "-" +
-                                                           info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        world.SetErrorHook([this](const std::string& m) { errors.push_back(m); });
-        auto& assets = world.AddSystem<engine::Assets>(engine::Assets::DefaultRoot());
-        engine::RegisterStandardLoaders(assets);
-        world.Build([&] {
-            engine::Object& root = world.CreateObject("Globals");
-            world.DontDestroyOnLoad(root);
-            auto& global = root.AddComponent<Global>();
-            global.Settings = &root.AddComponent<Settings>();
-            global.Variables = &root.AddComponent<Variables>();
-            AddDictionaryAndSave(global, assets.root(), folder);
-            AddTexts(global, assets.root(), folder, language);
-            global.PlayerData = &root.AddComponent<PlayerData>();
-        });
-        Frames(1);
-    }
-    ~CallWorld() override {
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        G::O = nullptr;
-        std::filesystem::remove_all(folder);
-    }
+    CallWorld() : MarketWorld(5) {}
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            clock.Advance(1.f / 60);
-            world.Step(1.f / 60);
-        }
-    }
-    DataManager& Dictionary() const { return *G::O->Dictionary; }
-    DataManager& Metrics() const { return *G::O->Metrics; }
     Variables& Vars() const { return *G::O->Variables; }
     PlayerData& Player() const { return *G::O->PlayerData; }
 
@@ -141,11 +97,6 @@ protected:
     static std::string TextOf(const engine::Handle<engine::Object>& o) {
         return o->GetComponent<engine::Text>()->text();
     }
-
-    std::filesystem::path folder;
-    engine::ManualClock clock;
-    engine::World world{&clock, 5};
-    std::vector<std::string> errors;
 };
 
 }  // namespace testing_calls

@@ -50,8 +50,8 @@ TEST_F(CallerCardTest, ANewContactComesFromItsTemplateAndNamesInTheLanguage) {
             (part->type == 1 ? first : second).insert(part->name);
         }
     }
-    EXPECT_TRUE(first.count(c.name.substr(0, space))) << c.name;
-    EXPECT_TRUE(second.count(c.name.substr(space + 1))) << c.name;
+    EXPECT_TRUE(first.contains(c.name.substr(0, space))) << c.name;
+    EXPECT_TRUE(second.contains(c.name.substr(space + 1))) << c.name;
     EXPECT_EQ(popup.CreateNewCaller(999), 0) << "no such template";
 }
 

@@ -69,7 +69,7 @@ TEST_F(GarageFlowTest, FewCandidatesRepeatAndManyGiveTheFirstSix) {
             const auto ids = garage::ParseIdList(offer.breakages);
             EXPECT_LE(ids.size(), 6u);
             for (int id : ids) {
-                ASSERT_TRUE(faults.count(id)) << id;
+                ASSERT_TRUE(faults.contains(id)) << id;
                 if (offer.texture || offer.normal_map) {
                     EXPECT_NE(faults.at(id).type, 2) << "a textured car got rust";
                 }

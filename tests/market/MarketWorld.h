@@ -1,5 +1,5 @@
-// A world with the persistent services that the car builder and the photo studio read: the shipped
-// reference data, a fresh save, the player economy, and the baked assets.
+// A world with the persistent services that the market's screens read: the shipped reference data,
+// a fresh save, the texts, the player economy, and the baked assets with the photo studio's.
 #pragma once
 
 #include "engine/assets/Assets.h"
@@ -13,6 +13,7 @@
 #include "foundation/data/DataManager.h"
 #include "foundation/data/PlayerData.h"
 #include "foundation/data/RecordStores.h"
+#include "foundation/l10n/LocalizationManager.h"
 #include "market/CarImageCreator.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,11 @@ namespace testing_market {
 
 class MarketWorld : public ::testing::Test {
 protected:
-    MarketWorld() {
+    explicit MarketWorld(uint64_t seed = 11) : world{&clock, seed} {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("torvane-market-" + std::to_string(getpid()) + "-" + info->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("torvane-market-" + std::to_string(getpid()) + "-" +
+                                                      info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         world.SetErrorHook([this](const std::string& m) { errors.push_back(m); });
@@ -39,10 +41,12 @@ protected:
         RegisterStudioAssets(assets);
         world.Build([&] {
             engine::Object& root = world.CreateObject("Globals");
+            world.DontDestroyOnLoad(root);
             auto& global = root.AddComponent<Global>();
             global.Settings = &root.AddComponent<Settings>();
             global.Variables = &root.AddComponent<Variables>();
             AddDictionaryAndSave(global, assets.root(), folder);
+            AddTexts(global, assets.root(), folder, "en");
             global.PlayerData = &root.AddComponent<PlayerData>();
         });
         Frames(1);
@@ -64,7 +68,7 @@ protected:
 
     std::filesystem::path folder;
     engine::ManualClock clock;
-    engine::World world{&clock, 11};
+    engine::World world;
     std::vector<std::string> errors;
 };
 

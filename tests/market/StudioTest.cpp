@@ -66,6 +66,18 @@ TEST_F(StudioTest, StudiosStandApartTakeOnePictureEachAndGo) {
     EXPECT_EQ(CarImageCreator::instances, base);
 }
 
+TEST(PhotoSizeTest, FollowsTheScreenWithinItsBounds) {
+    struct Case {
+        engine::Vec2 screen, photo;
+    } cases[] = {
+        {{1080, 1920}, {1024, 512}}, {{540, 960}, {512, 256}}, {{720, 1600}, {682, 341}},
+        {{1440, 3200}, {1024, 512}}, {{120, 200}, {256, 128}}, {{0, 0}, {1024, 512}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RenderCarToTex::PhotoSize(c.screen), c.photo) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 TEST_F(StudioTest, TheCameraTakesTheModelsPoseAndAGarageCarItsRow) {
     MetricsTypes::Garage row;
     row.dict_car_id = 5;

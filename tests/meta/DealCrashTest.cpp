@@ -27,10 +27,10 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +120,7 @@ void SetMoney(Game& game, int money) {
     G::O->PlayerData->UpdateVariables();
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): the steps read G::O when they run, not here
 const Deal kDeals[] = {
     {"Purchase",
      [](Game& game) {
@@ -284,7 +285,7 @@ protected:
                 if (stopAt > 0 && ++writes == stopAt) {
                     stopped = true;
                     if (stop == Stop::Kill) {
-                        raise(SIGKILL);
+                        std::raise(SIGKILL);
                     }
                     throw std::runtime_error("disk full");
                 }

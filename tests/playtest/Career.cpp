@@ -114,7 +114,7 @@ void PlayCareer(Driver& driver) {
                 throw Failure(fmt::format("stuck: no deal in {:.0f} game minutes at level {} with {} money",
                                           kStuckLimit / 60, ledger.books.level, ledger.books.money));
             }
-            if (!levels.count(ledger.books.level)) {
+            if (!levels.contains(ledger.books.level)) {
                 levels[ledger.books.level] = {now, ledger.deals, ledger.books.sales};
             }
             if (firstSale < 0 && ledger.books.sales > 0) {
@@ -246,7 +246,7 @@ void PlayCareer(Driver& driver) {
     const std::set<std::string> offered(seen.begin(), seen.end());
     std::string missing;
     for (const auto& car : G::O->Dictionary->GetTableData<DictTypes::Cars>()) {
-        if (!offered.count(car->car_name)) {
+        if (!offered.contains(car->car_name)) {
             missing += " " + car->car_name;
         }
     }

@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <regex>
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunPlaytest(int argc, char** argv) {
     CLI::App cli{"Plays the game by pointer and fails on anything wrong."};
     playtest::Options options;
     std::string size = "540x960";
@@ -86,4 +88,16 @@ int main(int argc, char** argv) {
         }
     }
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Setting up can throw too, as a --size too big for an int does: that fails the run like the rest.
+    try {
+        return RunPlaytest(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "playtest: %s\n", e.what());
+        return 1;
+    }
 }

@@ -140,8 +140,9 @@ namespace repairs {
 
 std::map<int, std::function<void(Driver&, engine::Object&)>> AllPlayers() {
     std::map<int, std::function<void(Driver&, engine::Object&)>> players;
-    for (auto family : {JackAndBonnetPlayers(), FasteningPlayers(), SlidePlayers(), ServicePlayers()}) {
-        for (auto& entry : family) {
+    for (const auto& family :
+         {JackAndBonnetPlayers(), FasteningPlayers(), SlidePlayers(), ServicePlayers()}) {
+        for (const auto& entry : family) {
             players[entry.fix] = entry.play;
         }
     }
@@ -165,7 +166,7 @@ void PlayWorkshopSteps(Driver& driver, const std::vector<int>& fixes, const std:
         if (!step->activeSelf()) {
             continue;  // done without a hand (the premium charger charges by itself)
         }
-        if (!players.count(fix)) {
+        if (!players.contains(fix)) {
             throw Failure(fmt::format("{}: fix {} has no player yet", where, fix));
         }
         players.at(fix)(driver, *step);
@@ -202,7 +203,7 @@ void PlayRepairs(Driver& driver) {
             }
             bool playable = true;
             for (int fix : FixesOf(*fault)) {
-                if (fault->type != kBodyFault && !players.count(fix)) {
+                if (fault->type != kBodyFault && !players.contains(fix)) {
                     missing.insert(fix);
                     playable = false;
                 }

@@ -39,6 +39,9 @@ struct Texture {
     bool isRenderTarget = false;
     int samples = 1;
     bool hasDepth = true;
+    /// Drawn once and then only shown (a photo): the multisampled storage, several times the size of
+    /// the picture, is freed once the draw is resolved, and made again should it be drawn once more.
+    bool drawnOnce = false;
     // Owned by the renderer: its handle and the version it last uploaded.
     uint32_t gpuHandle = 0;
     uint64_t gpuVersion = 0;

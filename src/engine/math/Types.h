@@ -36,6 +36,20 @@ struct Color {
     friend constexpr bool operator==(const Color&, const Color&) = default;
 };
 
+/// The value of one hexadecimal digit of either case, or -1 for any other character.
+constexpr int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 /// Equality within the tolerance used for colours and vectors: squared distance below 1e-10.
 inline bool ApproximatelyEqual(const Color& x, const Color& y) {
     float dr = x.r - y.r, dg = x.g - y.g, db = x.b - y.b, da = x.a - y.a;

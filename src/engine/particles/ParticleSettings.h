@@ -28,7 +28,7 @@ struct Curve {
 /// A colour multiplier over a particle's life, linear between keys. No keys means white.
 struct ColorGradient {
     struct Key {
-        float time;
+        float time = 0.f;
         Color color;
     };
     std::vector<Key> keys{};  // in increasing time

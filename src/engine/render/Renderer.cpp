@@ -464,6 +464,9 @@ void Renderer::Impl::Render(const FrameDesc& f) {
     }
     if (target) {
         target->Resolve();
+        if (cam.target->drawnOnce) {
+            textures.ReleaseMultisample(cam.target);
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);

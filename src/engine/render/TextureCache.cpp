@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace engine::gl {
 namespace {
@@ -25,13 +26,51 @@ void ApplySampling(GLenum target, TextureFilter filter, TextureWrap wrap, bool m
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, mag);
 }
 
-void DeleteTarget(GpuTarget& t) {
-    glDeleteFramebuffers(1, &t.framebuffer);
-    glDeleteRenderbuffers(1, &t.depthStencil);
+/// The next mipmap level of a picture: each texel the mean of the two by two it covers (at an odd
+/// edge, of the texels that are there).
+void Halve(const uint8_t* src, int w, int h, int channels, std::vector<uint8_t>& out) {
+    const int hw = std::max(w / 2, 1), hh = std::max(h / 2, 1);
+    out.resize(size_t(hw) * hh * channels);
+    for (int y = 0; y < hh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < hw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const uint8_t* a = src + (size_t(y0) * w + x0) * channels;
+            const uint8_t* b = src + (size_t(y0) * w + x1) * channels;
+            const uint8_t* c = src + (size_t(y1) * w + x0) * channels;
+            const uint8_t* d = src + (size_t(y1) * w + x1) * channels;
+            uint8_t* o = out.data() + (size_t(y) * hw + x) * channels;
+            for (int k = 0; k < channels; ++k) {
+                o[k] = uint8_t((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+            }
+        }
+    }
+}
+
+/// Uploads the smaller levels below a level 0 already given. They are made here rather than by the
+/// driver: a software driver compiles a drawing pass per kind of texture to make them, which costs
+/// more at start-up than halving the pixels does.
+void UploadMipmaps(GLenum target, const uint8_t* level0, int w, int h, TextureFormat format) {
+    const int channels = format == TextureFormat::R8 ? 1 : 4;
+    std::vector<uint8_t> above, below;
+    const uint8_t* source = level0;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        Halve(source, w, h, channels, below);
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        glTexImage2D(target, level, InternalFormat(format), w, h, 0, PixelFormat(format), GL_UNSIGNED_BYTE,
+                     below.data());
+        std::swap(above, below);
+        source = above.data();
+    }
+}
+
+void DeleteMultisample(GpuTarget& t) {
     if (t.msaaFramebuffer) {
         glDeleteFramebuffers(1, &t.msaaFramebuffer);
         glDeleteRenderbuffers(1, &t.msaaColor);
         glDeleteRenderbuffers(1, &t.msaaDepthStencil);
+        t.msaaFramebuffer = t.msaaColor = t.msaaDepthStencil = 0;
     }
 }
 
@@ -39,6 +78,33 @@ TexelRegion ClampRegion(TexelRegion r, int width, int height) {
     int x0 = std::clamp(r.x, 0, width), y0 = std::clamp(r.y, 0, height);
     int x1 = std::clamp(r.x + r.width, x0, width), y1 = std::clamp(r.y + r.height, y0, height);
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void DeleteTarget(GpuTarget& t) {
+    glDeleteFramebuffers(1, &t.framebuffer);
+    glDeleteRenderbuffers(1, &t.depthStencil);
+    DeleteMultisample(t);
+}
+
+/// Multisampled colour, depth and stencil to draw into; `Resolve` copies the colour out.
+GLenum AttachMultisample(GpuTarget& g) {
+    glGenFramebuffers(1, &g.msaaFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFramebuffer);
+    glGenRenderbuffers(1, &g.msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_RGBA8, g.width, g.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColor);
+    glGenRenderbuffers(1, &g.msaaDepthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.msaaDepthStencil);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_DEPTH24_STENCIL8, g.width, g.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              g.msaaDepthStencil);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER);
+}
+
+void ThrowIncomplete(const Texture& t, int w, int h, GLenum status) {
+    throw std::runtime_error("render target " + t.name + " " + std::to_string(w) + "x" + std::to_string(h) +
+                             " is incomplete (status " + std::to_string(status) + ")");
 }
 
 }  // namespace
@@ -81,6 +147,12 @@ TextureCache::Entry& TextureCache::EntryFor(const TexturePtr& texture) {
         e.owner = texture;
     }
     return e;
+}
+
+void TextureCache::ReleaseMultisample(const TexturePtr& texture) {
+    if (auto it = entries.find(texture.get()); it != entries.end() && it->second.target) {
+        DeleteMultisample(*it->second.target);
+    }
 }
 
 void TextureCache::Sweep() {
@@ -137,7 +209,9 @@ GLuint TextureCache::Flat(const TexturePtr& texture) {
         glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(t.format), w, h, 0, PixelFormat(t.format),
                      GL_UNSIGNED_BYTE, pixels);
     }
-    if (mipmapped) {
+    if (mipmapped && pixels && !sameShape) {
+        UploadMipmaps(GL_TEXTURE_2D, static_cast<const uint8_t*>(pixels), w, h, t.format);
+    } else if (mipmapped) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     if (!sameShape || e.filter != t.filter || e.wrap != t.wrap || e.mipmapped != mipmapped) {
@@ -177,8 +251,9 @@ GLuint TextureCache::Cube(const TexturePtr& texture) {
     for (int i = 0; i < 6; ++i) {
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGBA8, size, size, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, t.pixels.data() + face * i);
+        UploadMipmaps(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, t.pixels.data() + face * i, size, size,
+                      TextureFormat::RGBA8);
     }
-    glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
     ApplySampling(GL_TEXTURE_CUBE_MAP, TextureFilter::Trilinear, TextureWrap::Clamp, true);
     e.cubeVersion = t.version;
     return e.cube;
@@ -192,7 +267,15 @@ const GpuTarget& TextureCache::Target(const TexturePtr& texture) {
     int samples = t.samples > 1 ? std::min(t.samples, int(maxSamples)) : 0;
     int w = std::max(t.width, 1), h = std::max(t.height, 1);
     if (e.target && e.target->width == w && e.target->height == h && e.target->samples == samples) {
-        return *e.target;
+        GpuTarget& g = *e.target;
+        if (samples && !g.msaaFramebuffer) {
+            const GLenum status = AttachMultisample(g);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (status != GL_FRAMEBUFFER_COMPLETE) {
+                ThrowIncomplete(t, w, h, status);
+            }
+        }
+        return g;
     }
     if (e.target) {
         DeleteTarget(*e.target);
@@ -225,24 +308,11 @@ const GpuTarget& TextureCache::Target(const TexturePtr& texture) {
     }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (samples && status == GL_FRAMEBUFFER_COMPLETE) {
-        glGenFramebuffers(1, &g.msaaFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFramebuffer);
-        glGenRenderbuffers(1, &g.msaaColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, g.msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColor);
-        glGenRenderbuffers(1, &g.msaaDepthStencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, g.msaaDepthStencil);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  g.msaaDepthStencil);
-        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        status = AttachMultisample(g);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        throw std::runtime_error("render target " + t.name + " " + std::to_string(w) + "x" +
-                                 std::to_string(h) + " is incomplete (status " + std::to_string(status) +
-                                 ")");
+        ThrowIncomplete(t, w, h, status);
     }
     t.gpuHandle = g.color;
     return g;

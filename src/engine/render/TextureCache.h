@@ -43,6 +43,8 @@ public:
     GLuint Cube(const TexturePtr& texture);
     /// Framebuffers of a render-target texture, made or resized to match it.
     const GpuTarget& Target(const TexturePtr& texture);
+    /// Frees a target's multisampled storage, keeping its resolved picture.
+    void ReleaseMultisample(const TexturePtr& texture);
     /// Frees what belonged to textures that nobody holds any more.
     void Sweep();
 

@@ -113,6 +113,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
+    uint64_t serial_ = 0;  // registration order in the world, from 1
 };
 
 /// Gives a component a copy for cloning: `class Bolt : public ComponentOf<Bolt> { ... };`.

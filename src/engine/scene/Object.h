@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -49,7 +51,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_) {
             if (!c->destroyed_) {
-                if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (auto* t = As<T>(c.get())) {
                     return t;
                 }
             }
@@ -60,7 +62,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+            if (auto* t = As<T>(c.get()); t && !c->destroyed_) {
                 out.push_back(t);
             }
         }
@@ -99,6 +101,17 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    /// The component as a T, or null. Lookups run many times a frame: a final type is told by its
+    /// exact type, which costs one comparison where a cast walks the class hierarchy.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+
     /// "Root/Child/Grandchild", for messages.
     std::string Path() const;
 
@@ -107,6 +120,7 @@ private:
     friend class Transform;
     friend class Component;
     friend SlotRef detail::RefOf(const Object*);
+
     Object(engine::World& world, std::string name);
 
     void Attach(std::unique_ptr<Component> component);

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -164,6 +165,7 @@ void World::RemoveRoot(Object& object) {
 
 void World::Register(Component& c) {
     c.slot_ = Allocate(nullptr, &c);
+    c.serial_ = ++registered_;
     updateOrder_.push_back(c.slot_);
     pendingStart_.push_back(c.slot_);
     if (buildDepth_ > 0) {
@@ -305,6 +307,7 @@ void World::DestroyComponentNow(Component& c) {
     }
     c.destroyed_ = true;
     Free(c.slot_);
+    ++freedComponents_;
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -590,7 +593,44 @@ void World::RunDestruction() {
             }
         }
     }
-    std::erase_if(updateOrder_, [this](SlotRef ref) { return ResolveComponent(ref) == nullptr; });
+    SweepComponentLists();
+}
+
+size_t World::NewTypeIndexSlot() {
+    static std::atomic<size_t> next = 0;
+    return next++;
+}
+
+void World::CatchUp(TypeIndex& index) const {
+    // The update order is in registration order, so what this index has not seen is at its end.
+    size_t from = updateOrder_.size();
+    while (from > 0) {
+        const Component* c = ResolveComponent(updateOrder_[from - 1]);
+        if (c && c->serial_ <= index.seen) {
+            break;
+        }
+        --from;
+    }
+    for (size_t i = from; i < updateOrder_.size(); ++i) {
+        if (Component* c = ResolveComponent(updateOrder_[i]); c && index.matches(c)) {
+            index.refs.push_back(updateOrder_[i]);
+        }
+    }
+    index.seen = registered_;
+}
+
+void World::SweepComponentLists() {
+    if (sweptAt_ == freedComponents_) {
+        return;
+    }
+    sweptAt_ = freedComponents_;
+    auto dead = [this](SlotRef ref) { return ResolveComponent(ref) == nullptr; };
+    std::erase_if(updateOrder_, dead);
+    for (auto& index : typeIndexes_) {
+        if (index) {
+            std::erase_if(index->refs, dead);
+        }
+    }
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -104,14 +105,12 @@ public:
     /// Runs `build` with waking held back, so that everything it creates exists before anything wakes.
     void Build(const std::function<void()>& build);
 
-    // Search: active objects only.
+    // Search: active objects only, in creation order.
     template <class T>
     T* FindObjectOfType() const {
-        for (auto& ref : updateOrder_) {
-            if (auto* c = detail::ResolveComponent(ref)) {
-                if (auto* t = dynamic_cast<T*>(c); t && c->object().activeInHierarchy()) {
-                    return t;
-                }
+        for (SlotRef ref : IndexOf<T>().refs) {
+            if (auto* c = ResolveComponent(ref); c && c->object().activeInHierarchy()) {
+                return CastTo<T>(c);
             }
         }
         return nullptr;
@@ -119,11 +118,9 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (auto& ref : updateOrder_) {
-            if (auto* c = detail::ResolveComponent(ref)) {
-                if (auto* t = dynamic_cast<T*>(c); t && c->object().activeInHierarchy()) {
-                    out.push_back(t);
-                }
+        for (SlotRef ref : IndexOf<T>().refs) {
+            if (auto* c = ResolveComponent(ref); c && c->object().activeInHierarchy()) {
+                out.push_back(CastTo<T>(c));
             }
         }
         return out;
@@ -255,6 +252,48 @@ private:
     void RemoveRoot(Object& object);
     Object& CloneTree(const Object& original, Object* parent, CloneMap& map);
 
+    /// The components of one searched type. Searches run every frame and a component's type never
+    /// changes, so each type's list is kept, and brought up to date with the components registered
+    /// since it was last read; destroyed ones drop out when the frame's destruction is swept.
+    struct TypeIndex {
+        bool (*matches)(Component*) = nullptr;
+        std::vector<SlotRef> refs;  // creation order; a destroyed one resolves to null until swept
+        uint64_t seen = 0;          // registrations taken in
+    };
+    static size_t NewTypeIndexSlot();
+    template <class T>
+    static size_t TypeIndexSlot() {
+        static const size_t slot = NewTypeIndexSlot();
+        return slot;
+    }
+    template <class T>
+    const TypeIndex& IndexOf() const {
+        const size_t slot = TypeIndexSlot<T>();
+        if (slot >= typeIndexes_.size()) {
+            typeIndexes_.resize(slot + 1);
+        }
+        auto& index = typeIndexes_[slot];
+        if (!index) {
+            index = std::make_unique<TypeIndex>();
+            index->matches = [](Component* c) { return dynamic_cast<T*>(c) != nullptr; };
+        }
+        if (index->seen != registered_) {
+            CatchUp(*index);
+        }
+        return *index;
+    }
+    template <class T>
+    static T* CastTo(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+    void CatchUp(TypeIndex& index) const;
+    /// Drops destroyed components from the update order and the type indexes.
+    void SweepComponentLists();
+
     Clock* clock_;
     std::unique_ptr<Clock> ownClock_;
     uint64_t seed_;
@@ -265,8 +304,12 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<std::unique_ptr<Object>> objects_;  // owning; order is creation order
-    std::vector<SlotRef> updateOrder_;              // every component, in creation order
+    std::vector<std::unique_ptr<Object>> objects_;                 // owning; order is creation order
+    std::vector<SlotRef> updateOrder_;                             // every component, in creation order
+    uint64_t registered_ = 0;                                      // components ever registered
+    uint64_t freedComponents_ = 0;                                 // components ever destroyed
+    uint64_t sweptAt_ = 0;                                         // freedComponents_ at the last sweep
+    mutable std::vector<std::unique_ptr<TypeIndex>> typeIndexes_;  // by TypeIndexSlot
     std::vector<SlotRef> pendingStart_;
     std::vector<SlotRef> pendingWake_;
     int buildDepth_ = 0;

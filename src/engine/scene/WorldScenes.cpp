@@ -71,7 +71,7 @@ void World::UnloadScene(Scene& scene) {
         }
     }
     scene.loaded_ = false;
-    std::erase_if(updateOrder_, [this](SlotRef ref) { return ResolveComponent(ref) == nullptr; });
+    SweepComponentLists();
     try {
         sceneUnloaded.Invoke(scene);
     } catch (...) {

@@ -2,6 +2,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentScan.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -36,15 +37,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
-template <class T>
-T* FirstEnabled(const Object& object) {
-    for (auto* c : object.GetComponents<T>()) {
-        if (c->enabled()) {
-            return c;
-        }
-    }
-    return nullptr;
-}
+using ui_detail::FirstEnabled;
 }  // namespace
 
 void UiSystem::BuildDrawList() {
@@ -71,11 +64,11 @@ void UiSystem::VisitDraw(Object& object, DrawState state) {
         }
     } else {
         rt->Resolve();
-        for (auto* group : object.GetComponents<CanvasGroup>()) {
-            if (group->enabled()) {
-                state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
+        ui_detail::ForEach<CanvasGroup>(object, [&](const CanvasGroup& group) {
+            if (group.enabled()) {
+                state.alpha = group.ignoreParentGroups ? group.alpha : state.alpha * group.alpha;
             }
-        }
+        });
     }
     Graphic* graphic = rt ? FirstEnabled<Graphic>(object) : nullptr;
     Mask* mask = graphic ? FirstEnabled<Mask>(object) : nullptr;

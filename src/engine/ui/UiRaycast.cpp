@@ -1,6 +1,7 @@
 // Hit tests: which graphics lie under a screen point, top-most first.
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentScan.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -34,31 +35,19 @@ void UiSystem::VisitRaycast(const Object& object, Vec2 point, RayState state, st
     }
     auto* rt = object.GetComponent<RectTransform>();
     if (rt) {
-        for (auto* group : object.GetComponents<CanvasGroup>()) {
-            if (group->enabled()) {
+        ui_detail::ForEach<CanvasGroup>(object, [&](const CanvasGroup& group) {
+            if (group.enabled()) {
                 state.blocks =
-                    group->ignoreParentGroups ? group->blocksRaycasts : state.blocks && group->blocksRaycasts;
+                    group.ignoreParentGroups ? group.blocksRaycasts : state.blocks && group.blocksRaycasts;
             }
-        }
-        Graphic* graphic = nullptr;
-        for (auto* g : object.GetComponents<Graphic>()) {
-            if (g->enabled()) {
-                graphic = g;
-                break;
-            }
-        }
+        });
+        Graphic* graphic = ui_detail::FirstEnabled<Graphic>(object);
         auto local = rt->ScreenToLocal(point);
         bool inside = local && rt->rect().Contains(*local);
         // Nothing outside a mask can be hit, so its subtree need not be searched.
-        for (auto* m : object.GetComponents<RectMask2D>()) {
-            if (m->enabled() && !inside) {
-                return;
-            }
-        }
-        for (auto* m : object.GetComponents<Mask>()) {
-            if (m->enabled() && graphic && !inside) {
-                return;
-            }
+        if (!inside && (ui_detail::FirstEnabled<RectMask2D>(object) ||
+                        (graphic && ui_detail::FirstEnabled<Mask>(object)))) {
+            return;
         }
         if (graphic && graphic->raycastTarget && state.blocks && local && graphic->HitsLocalPoint(*local)) {
             out.push_back({graphic, const_cast<Object*>(&object)});

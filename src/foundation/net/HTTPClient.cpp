@@ -53,7 +53,7 @@ namespace {
 
 /// The game server's replies are a few hundred bytes; a longer one is refused as it arrives, before
 /// it costs the main thread anything.
-constexpr std::size_t kMaxReplyBytes = 64 * 1024;
+constexpr std::size_t kMaxReplyBytes = std::size_t{64} * 1024;
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 // The device library's own name for a haptic device, declared here so that no caller sees its header.
-struct _SDL_Haptic;  // NOLINT(bugprone-reserved-identifier)
+struct _SDL_Haptic;  // NOLINT(clang-diagnostic-reserved-identifier)
 
 namespace platform {
 

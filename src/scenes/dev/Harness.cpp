@@ -3,10 +3,10 @@
 #include "devtools/AsyncSceneLoader.h"
 #include "devtools/DRAFT.h"
 #include "devtools/ScratchCar.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "meta/LabelUIE.h"
 #include "scenes/dev/DevScreens.h"
+#include "scenes/screens/RepairScreens.h"
 
 #include <functional>
 
@@ -15,25 +15,6 @@ namespace scenes {
 using namespace engine;
 using namespace garage_ui;
 using ui::At;
-
-namespace {
-
-Object& Toast(Object& canvas) {
-    Object& toast =
-        ui::Card(canvas, "Toast", At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150}, {760, 200})).object();
-    toast.AddComponent<CanvasGroup>();
-    toast.AddComponent<Torvane::UI::LabelUIE>();
-    ui::Label(toast, "ActionName", At({0, 1}, {0.6f, 1}, {0, 1}, {40, -30}, {-40, 56}), "", theme::kBodyText,
-              theme::kTextDim);
-    ui::Label(toast, "ItemName", At({0, 0}, {0.65f, 1}, {0, 0}, {40, 30}, {-40, -90}), "", 40, theme::kText);
-    ui::Label(toast, "Price", At({0.6f, 1}, {1, 1}, {1, 1}, {-40, -30}, {-40, 70}), "", 52, theme::kLoss,
-              HorizontalAlign::Right);
-    ui::Label(toast, "AcccountBalance", At({0.6f, 0}, {1, 0}, {1, 0}, {-40, 30}, {-40, 56}), "", 40,
-              theme::kMoney, HorizontalAlign::Right);
-    return toast;
-}
-
-}  // namespace
 
 void BuildDevHarness(World& world) {
     Object& body = dev::DevScreen(world, "Button harness");
@@ -68,7 +49,7 @@ void BuildDevHarness(World& world) {
         auto act = entries[k].act;
         button.onClick.AddListener(&draft, [&draft, act] { act(draft); });
     }
-    draft.labelUIE = Toast(body.transform.parent()->object()).GetComponent<Torvane::UI::LabelUIE>();
+    draft.labelUIE = BuildToast(body.transform.parent()->object(), 150).GetComponent<Torvane::UI::LabelUIE>();
 }
 
 }  // namespace scenes

@@ -29,7 +29,8 @@ constexpr float kOutgoingCardHeight = 600;
 constexpr float kIncomingCardHeight = 800;
 constexpr float kRow = 144;
 constexpr float kGap = 20;
-constexpr float kBubble = 170;
+// Tall enough for three lines of speech at the smallest size; two bubbles fill the seller's dialog area.
+constexpr float kBubble = 186;
 
 /// A row of the action area, counted from the bottom edge of the body.
 RectPlacement Row(int row, float x0 = 0, float x1 = 1) {

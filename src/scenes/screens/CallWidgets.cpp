@@ -42,6 +42,8 @@ void Face(Object& button, const std::string& label, Color color, int cost) {
     auto& text =
         ui::Label(button, "ButtonText", At({0, 0}, {1, 1}, {0.5f, 0.5f}, {-right / 2, 4}, {-48 - right, -36}),
                   "<b>" + label + "</b>", 44, color, HorizontalAlign::Center);
+    // One line that shrinks: a label wrapped to two lines fills the button to its edges.
+    text.SetWrap(false);
     text.SetAutoSize(true, 36, 44);
     if (cost > 0) {
         Object& badge =
@@ -88,7 +90,9 @@ Bubble SpeechBubble(Object& parent, const std::string& name, const RectPlacement
     Image& bubble = ui::Picture(
         block, "Bubble", At({0, 0}, {1, 1}, {0.5f, 0.5f}, {player ? -inset / 2 : inset / 2, 0}, {-inset, 0}),
         player ? "ui/card-selected" : "ui/card", 44);
-    auto& text = ui::Label(bubble.object(), "Text", ui::Fill(40), "", 38, theme::kText);
+    // The sprite's shadow margin is blank, so the lines may come nearer its top and bottom than its sides.
+    auto& text = ui::Label(bubble.object(), "Text", At({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -52}), "",
+                           38, theme::kText);
     text.SetAutoSize(true, 36, 40);
     return {block, face.object(), bubble.object(), text.object()};
 }

@@ -20,15 +20,16 @@ using ui::At;
 namespace {
 
 Text& Figure(Object& parent, const std::string& name, float x, float width, const std::string& caption,
-             Color valueColor, Handle<Text>* captionOut = nullptr) {
+             Color valueColor, Handle<Text>* captionOut = nullptr,
+             HorizontalAlign align = HorizontalAlign::Left) {
     Text& label = ui::Label(parent, "Caption", At({0, 1}, {0, 1}, {0, 1}, {x, 0}, {width, 48}), caption,
-                            theme::kBodyText, theme::kTextDim);
+                            theme::kBodyText, theme::kTextDim, align);
     label.SetAutoSize(true, 28, theme::kBodyText);
     if (captionOut) {
         *captionOut = Handle<Text>(&label);
     }
     Text& value =
-        ui::Label(parent, name, At({0, 1}, {0, 1}, {0, 1}, {x, -50}, {width, 64}), "", 50, valueColor);
+        ui::Label(parent, name, At({0, 1}, {0, 1}, {0, 1}, {x, -50}, {width, 64}), "", 50, valueColor, align);
     value.SetAutoSize(true, 36, 50);
     return value;
 }
@@ -98,7 +99,8 @@ Object& BuildCarCard(World& world) {
                                 theme::kBodyText, theme::kText));
     block.breakageAlternateBlock = faults.handle();
 
-    // The figures: price, repairs (or, in a detail view of an offer, the known faults) and profit.
+    // The figures: price, repairs (or, in a detail view of an offer, the known faults) and profit. The
+    // profit keeps to the card's right edge, clear of a long caption in the middle column.
     const float figures = meta + 68;
     const float column = (kCardWidth - 2 * left) / 3;
     Object& price = Group(root, "PriceBlock", At({0, 1}, {0, 1}, {0, 1}, {left, -figures}, {column, 120}));
@@ -117,7 +119,8 @@ Object& BuildCarCard(World& world) {
     known.SetActive(false);
     Object& profit =
         Group(root, "ProfitBlock", At({0, 1}, {0, 1}, {0, 1}, {left + 2 * column, -figures}, {column, 120}));
-    block.profitValue = Handle<Text>(&Figure(profit, "ProfitValue", 0, column, T("profit"), theme::kGain));
+    block.profitValue = Handle<Text>(&Figure(profit, "ProfitValue", 0, column, T("profit"), theme::kGain,
+                                             nullptr, HorizontalAlign::Right));
     block.profitDelta =
         Handle<Text>(&ui::Label(profit, "ProfitDelta", At({0, 1}, {0, 1}, {0, 1}, {0, -50}, {column, 64}), "",
                                 40, theme::kGain, HorizontalAlign::Right));
@@ -127,6 +130,9 @@ Object& BuildCarCard(World& world) {
     const RectPlacement wide = Bottom(24, 0, {kCardWidth - 2 * 28, 144});
     Button& call = ActionButton(root, "CallButton", wide, T("call_seller"), Style::Main, "ui/phone");
     call.onClick.AddListener(&block, &CarBlock::StartCall);
+    // With the garage full the card fades the call out; the faded button keeps its own face, so that
+    // its label can still be read, instead of turning into a dark plate on the dark card.
+    call.sprites.disabled = nullptr;
     block.callButton = call.object().handle();
     Button& sell = ActionButton(root, "SellButton", wide, T("sell"), Style::Gain, "ui/coins");
     sell.onClick.AddListener(&block, &CarBlock::SellCar);
@@ -141,8 +147,14 @@ Object& BuildCarCard(World& world) {
     ui::Label(timer, "Caption", At({0, 1}, {1, 1}, {0, 1}, {84, -12}, {-84, 50}), T("buyer_calls_in"),
               theme::kBodyText, theme::kTextDim)
         .SetAutoSize(true, 28, theme::kBodyText);
-    block.timerTextValue = Handle<Text>(&ui::Label(
-        timer, "TimerTextValue", At({0, 0}, {1, 0}, {0, 0}, {84, 12}, {-84, 64}), "0", 50, theme::kAccent));
+    // The seconds as a bare number, their unit following it at its right edge.
+    Text& seconds = ui::Label(timer, "TimerTextValue", At({0, 0}, {0, 0}, {0, 0}, {84, 12}, {120, 64}), "0",
+                              50, theme::kAccent);
+    seconds.SetWrap(false);
+    seconds.object().AddComponent<ContentSizeFitter>().horizontalFit = ContentSizeFitter::Fit::PreferredSize;
+    ui::Label(seconds.object(), "Unit", At({1, 0}, {1, 1}, {0, 0}, {12, 0}, {160, 0}), T("sec"),
+              theme::kBodyText, theme::kTextDim);
+    block.timerTextValue = Handle<Text>(&seconds);
     block.timerBlock = timer.handle();
     Button& speedUp = IconButton(timer, "SpeedUpButton",
                                  At({1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {12, 0}, {144, 144}), "ui/video", 72);
@@ -220,7 +232,8 @@ Object& BuildSearchUnlockCard(World& world) {
 }
 
 Object& BuildDiagnosticsPartCard(World& world) {
-    Object& root = CardRoot(world, "Diagnostics Part Card", {kCardWidth, 220});
+    // The card's sprite keeps a 16-unit shadow margin: the gauge stands well clear of the drawn edge.
+    Object& root = CardRoot(world, "Diagnostics Part Card", {kCardWidth, 240});
     auto& block = root.AddComponent<DiagnosticsPartBlock>();
     Image& well = ui::Picture(root, "ImageWell", At({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {28, 0}, {164, 164}),
                               "ui/card-inset", 44);
@@ -228,9 +241,9 @@ Object& BuildDiagnosticsPartCard(World& world) {
     block.partImage =
         Handle<Image>(&Icon(well.object(), "PartImage", ui::Fill(12), "icons/problems/wheel", Color()));
     block.partName = Handle<Text>(&ui::Label(
-        root, "PartName", At({0, 1}, {1, 1}, {0, 1}, {216, -28}, {-530, 110}), "", 42, theme::kText));
+        root, "PartName", At({0, 1}, {1, 1}, {0, 1}, {216, -40}, {-530, 88}), "", 42, theme::kText));
     block.partName->SetAutoSize(true, 36, 42);
-    Object& gauge = ui::Element(root, "GaugeBlock", At({0, 0}, {0, 0}, {0, 0}, {216, 24}, {120, 68}));
+    Object& gauge = ui::Element(root, "GaugeBlock", At({0, 0}, {0, 0}, {0, 0}, {216, 44}, {120, 68}));
     Icon(gauge, "Dial", ui::Fill(), "ui/gauge", Color());
     Object& arrow = ui::Element(gauge, "GaugeArrow", At({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 6}, {0, 0}));
     // The needle stands upright at the middle of the scale: the turn of a middling fault.
@@ -241,7 +254,7 @@ Object& BuildDiagnosticsPartCard(World& world) {
          Color());
     block.gaugeBlock = gauge.handle();
     block.gaugeArrow = arrow.handle();
-    Object& price = ui::Element(root, "PriceBlock", At({0, 0}, {1, 0}, {0, 0}, {360, 24}, {-640, 68}));
+    Object& price = ui::Element(root, "PriceBlock", At({0, 0}, {1, 0}, {0, 0}, {360, 44}, {-640, 68}));
     block.repairPrice = Handle<Text>(&ui::Label(price, "RepairPrice", ui::Fill(), "", 44, theme::kLoss));
     block.priceBlock = price.handle();
     Button& repair =

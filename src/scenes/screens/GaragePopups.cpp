@@ -13,7 +13,12 @@ using ui::At;
 
 namespace {
 
-constexpr float kPopupCardScale = 0.82f;
+constexpr float kPopupCardScale = 0.9f;
+constexpr float kSoldRowStep = 68;
+/// The sold popup's rows start under its card; the window ends one gap below the last row and the
+/// button, so that nothing stands empty between them.
+constexpr float kSoldRowsTop = 150 + kCarCardViewHeight * kPopupCardScale + 28;
+constexpr float kSoldHeight = kSoldRowsTop + 4 * kSoldRowStep + 56 + 150 + 40;
 
 /// The car card of a popup, shrunk to leave room for the popup's own controls.
 CarBlock& PopupCard(Object& frame, float top) {
@@ -73,12 +78,11 @@ Object& BuildSellCarPopup(World& world) {
 
 Object& BuildCarSoldPopup(World& world) {
     Object* root = nullptr;
-    Object& frame = WindowRoot(world, "Car Sold Popup", {1000, 1560}, root);
+    Object& frame = WindowRoot(world, "Car Sold Popup", {1000, kSoldHeight}, root);
     auto& sold = root->AddComponent<CarSold>();
     ui::Label(frame, "Title", Top(44, 0, {880, 80}), "<b>" + T("sold_title") + "</b>", theme::kTitleText,
               theme::kGain, HorizontalAlign::Center);
     sold.carBlock = Handle<CarBlock>(&PopupCard(frame, 150));
-    const float rows = 150 + kCarCardViewHeight * kPopupCardScale + 24;
     struct Row {
         const char* name = nullptr;
         const char* key = nullptr;
@@ -90,7 +94,7 @@ Object& BuildCarSoldPopup(World& world) {
                            {"TotalExp", "exp_total", &CarSold::totalExp, theme::kAccent},
                            {"XpToNextLevel", "exp_to_next", &CarSold::xpToNextLevel, theme::kTextDim}};
     for (size_t k = 0; k < std::size(entries); ++k) {
-        const float top = rows + float(k) * 64;
+        const float top = kSoldRowsTop + float(k) * kSoldRowStep;
         ui::Label(frame, std::string(entries[k].name) + "Caption", Top(top, -150, {600, 56}),
                   T(entries[k].key), theme::kBodyText, theme::kTextDim)
             .SetAutoSize(true, 28, theme::kBodyText);

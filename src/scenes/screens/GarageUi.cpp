@@ -72,14 +72,18 @@ Button& ActionButton(Object& parent, const std::string& name, const RectPlacemen
     button.targetGraphic = Handle<Graphic>(&image);
     button.sprites.pressed = WithBorder(assets.Load<Sprite>(face + "-pressed"), 40);
     button.sprites.disabled = WithBorder(assets.Load<Sprite>("ui/button-disabled"), 40);
+    // Beside an icon the label keeps the icon's inset at the far edge too, so that it never runs
+    // into the button's rim.
     const float iconSpace = icon.empty() ? 0 : 72;
+    const float farInset = icon.empty() ? 0 : 24;
     if (!icon.empty()) {
         Icon(image.object(), "Icon", At({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {36, 4}, {60, 60}), icon,
              InkOf(style));
     }
-    auto& text = ui::Label(image.object(), "ButtonText",
-                           At({0, 0}, {1, 1}, {0.5f, 0.5f}, {iconSpace / 2, 4}, {-48 - iconSpace, -24}),
-                           "<b>" + label + "</b>", 44, InkOf(style), HorizontalAlign::Center);
+    auto& text =
+        ui::Label(image.object(), "ButtonText",
+                  At({0, 0}, {1, 1}, {0.5f, 0.5f}, {iconSpace / 2, 4}, {-48 - iconSpace - farInset, -24}),
+                  "<b>" + label + "</b>", 44, InkOf(style), HorizontalAlign::Center);
     text.SetWrap(false);
     text.SetAutoSize(true, 36, 44);
     WithSound(button);

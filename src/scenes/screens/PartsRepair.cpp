@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -202,9 +203,9 @@ void BuildHints(Object& canvas, RepairHints& hints) {
 
 }  // namespace
 
-Object& BuildToast(Object& canvas) {
+Object& BuildToast(Object& canvas, float fromTop) {
     Object& toast =
-        ui::Card(canvas, "Toast", At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -330}, {760, 200})).object();
+        ui::Card(canvas, "Toast", At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -fromTop}, {760, 200})).object();
     toast.AddComponent<CanvasGroup>();
     toast.AddComponent<Torvane::UI::LabelUIE>();
     ui::Label(toast, "ActionName", At({0, 1}, {0.6f, 1}, {0, 1}, {40, -30}, {-40, 56}), "", 36,
@@ -212,8 +213,13 @@ Object& BuildToast(Object& canvas) {
     ui::Label(toast, "ItemName", At({0, 0}, {0.65f, 1}, {0, 0}, {40, 30}, {-40, -90}), "", 40, theme::kText);
     ui::Label(toast, "Price", At({0.6f, 1}, {1, 1}, {1, 1}, {-40, -30}, {-40, 70}), "", 52, theme::kLoss,
               HorizontalAlign::Right);
-    ui::Label(toast, "AcccountBalance", At({0.6f, 0}, {1, 0}, {1, 0}, {-40, 30}, {-40, 56}), "", 40,
-              theme::kMoney, HorizontalAlign::Right);
+    // The balance left after the purchase, with a coin before it so that it reads as money.
+    Text& balance = ui::Label(toast, "AcccountBalance", At({1, 0}, {1, 0}, {1, 0}, {-40, 30}, {160, 56}), "",
+                              40, theme::kMoney, HorizontalAlign::Right);
+    balance.SetWrap(false);
+    balance.object().AddComponent<ContentSizeFitter>().horizontalFit = ContentSizeFitter::Fit::PreferredSize;
+    ui::Picture(balance.object(), "Coin", At({0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {-10, 0}, {44, 44}), "ui/coin")
+        .raycastTarget = false;
     return toast;
 }
 
@@ -302,6 +308,9 @@ void BuildWorkshop(World& world, const std::function<RepairController&(Object&)>
     BuildHints(hintsObject, hints);
     sequencer.RepairHints = hintsObject.handle();
     sequencer.LabelUIEPrefab = BuildToast(canvas).handle();
+    // The completion panel opens inside the sequencer's object; drawn last, its dim covers the back
+    // button and the purchase notice as well.
+    repair.transform.SetAsLastSibling();
 }
 
 void RegisterWorkshop(World& world) {

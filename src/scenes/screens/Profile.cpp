@@ -22,7 +22,7 @@ namespace {
 constexpr float kWidth = 1000;
 constexpr float kHeaderHeight = 220;
 constexpr float kGivesHeight = 580;
-constexpr float kNextHeight = 200;
+constexpr float kNextHeight = 220;
 constexpr float kStatsHeight = 250;
 constexpr float kGap = 20;
 constexpr float kRowHeight = 80;
@@ -119,7 +119,7 @@ void NextLevelCard(Object& block, Profile& profile) {
     next.SetBold(true);
     next.SetAutoSize(true, 30, 44);
     profile.nextLevel = Handle<Text>(&next);
-    Text& xp = ui::Label(c, "XpToNextLevel", At({0, 1}, {1, 1}, {0, 1}, {40, -142}, {-420, 50}), "",
+    Text& xp = ui::Label(c, "XpToNextLevel", At({0, 1}, {1, 1}, {0, 1}, {40, -140}, {-420, 50}), "",
                          theme::kBodyText, theme::kTextDim);
     xp.SetAutoSize(true, 28, theme::kBodyText);
     profile.xpToNextLevel = Handle<Text>(&xp);

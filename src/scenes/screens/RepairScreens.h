@@ -15,8 +15,9 @@ namespace scenes {
 engine::Object& BuildWorkshopRoom(engine::World& world, engine::Vec3 sunAngles);
 /// The strip along the top: the icons of the fixes, the line behind them, the percentage and the tool.
 void BuildProgressStrip(engine::Object& canvas, RepairProgressGUI& strip);
-/// The purchase toast that a charged fix shows.
-engine::Object& BuildToast(engine::Object& canvas);
+/// The purchase toast that a charged fix shows, `fromTop` below the top of the canvas (under the
+/// progress strip by default).
+engine::Object& BuildToast(engine::Object& canvas, float fromTop = 330);
 /// The way back to the car's fault list, under the strip at the top left.
 engine::Object& BackButton(engine::Object& canvas);
 /// A hint hand that plays a gesture while it is shown, `offset` from the middle of its parent.

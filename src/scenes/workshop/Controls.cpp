@@ -32,7 +32,7 @@ RotaryControl RotaryHandle(Object& step, bool clockwise) {
         ui::Element(step, "RotateZone", At({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 720}, {kZone, kZone}));
     ui::Picture(zone, "Track",
                 At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {2 * kLever + 40, 2 * kLever + 40}),
-                "ui/marker-ring", 0, Color(1, 1, 1, 0.25f))
+                "ui/turn-track", 0, Color(1, 1, 1, 0.7f))
         .raycastTarget = false;
     Object& handle =
         ui::Element(zone, "Handle", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}));

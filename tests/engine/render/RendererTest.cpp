@@ -166,6 +166,29 @@ TEST_F(GlTest, TwoSidedMaterialsShowTheirBackLit) {
     EXPECT_GT(PixelAt(renderer().ReadPixels(rt), 16, 16).Luma(), 180);
 }
 
+// A photo's multisampled storage goes once the draw is resolved: the picture stays, and a second
+// draw (here of something else, depth test and all) makes the storage again.
+TEST_F(GlTest, ADrawnOnceTargetKeepsItsPictureAndCanBeDrawnAgain) {
+    auto rt = Texture::RenderTarget("photo", 64, 64, 2);
+    rt->drawnOnce = true;
+    auto quad = Mesh::Create(MakeQuad(Vec2(1)));
+    Material red = Unlit(Color(1, 0, 0)), green = Unlit(Color(0, 1, 0));
+    DrawItem near{.mesh = quad.get(), .material = &red, .world = At(Vec3(0, 0, -0.5f))};
+    DrawItem far{.mesh = quad.get(), .material = &green, .world = At(Vec3(0), Vec3(3))};
+    FrameDesc frame;
+    frame.camera = LookingAt(Vec3(0, 0, -2), Vec3(0), rt);
+    frame.items = {&near, 1};
+    Draw(frame);
+    Draw(FrameDesc{});
+    EXPECT_TRUE(Near(PixelAt(renderer().ReadPixels(rt), 32, 32), {255, 0, 0, 255}));
+    DrawItem both[] = {near, far};
+    frame.items = both;
+    Draw(frame);
+    Bitmap image = renderer().ReadPixels(rt);
+    EXPECT_TRUE(Near(PixelAt(image, 32, 32), {255, 0, 0, 255})) << "the nearer quad wins the depth test";
+    EXPECT_TRUE(Near(PixelAt(image, 4, 4), {0, 255, 0, 255}));
+}
+
 // A small box stands behind a white wall; its outline must show through the wall, as a ring only.
 TEST_F(GlTest, OutlinesShowThroughWhatHidesThemAndWithoutTheirMesh) {
     auto rt = Texture::RenderTarget("rt", 128, 128);
@@ -295,6 +318,35 @@ TEST_F(GlTest, UiBlendsClipsMasksAndDrawsGlyphs) {
     EXPECT_TRUE(Near(PixelAt(image, 10, 10), {255, 0, 0, 255})) << "inside the scaled clip";
     EXPECT_TRUE(Near(PixelAt(image, 20, 10), grey)) << "beyond the scaled clip";
     EXPECT_TRUE(Near(PixelAt(image, 30, 2), {0, 0, 255, 255})) << "56..64 of 128 lands at 28..32";
+}
+
+// Shrunk far below their size, pictures show the mean of their texels, odd sizes and single
+// channels too: every smaller level is there and each is the one above it halved.
+TEST_F(GlTest, ShrunkPicturesShowTheMeanOfTheirTexels) {
+    auto rt = Texture::RenderTarget("rt", 64, 64);
+    Bitmap stripes(33, 17, 4), coverage(33, 17, 1);
+    for (int y = 0; y < stripes.height; ++y) {
+        for (int x = 0; x < stripes.width; ++x) {
+            const bool odd = x % 2 == 1;
+            uint8_t* p = stripes.Texel(x, y);
+            p[0] = odd ? 0 : 255;
+            p[2] = odd ? 255 : 0;
+            p[3] = 255;
+            *coverage.Texel(x, y) = odd ? 0 : 255;
+        }
+    }
+    UiDrawList ui;
+    ui.screenSize = Vec2(64);
+    AddQuad(ui, Rect{8, 8, 4, 2}, Color(1, 1, 1), MakeTexture(stripes, "stripes"));
+    AddQuad(ui, Rect{8, 16, 4, 2}, Color(1, 1, 1), MakeTexture(coverage, "coverage"));
+    FrameDesc frame;
+    frame.camera.target = rt;
+    frame.camera.clearColor = Color(0, 0, 0, 1);
+    frame.ui = &ui;
+    Draw(frame);
+    Bitmap image = renderer().ReadPixels(rt);
+    EXPECT_TRUE(Near(PixelAt(image, 9, 8), {128, 0, 128, 255}, 6)) << "red and blue stripes";
+    EXPECT_TRUE(Near(PixelAt(image, 9, 16), {128, 128, 128, 255}, 6)) << "half-covered glyph texels";
 }
 
 TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {

@@ -12,18 +12,8 @@ namespace {
 
 using namespace testing_data;
 
-namespace Old {
-struct Car : DataType {
-    static constexpr std::string_view kTableName = "Car";
-    std::string name;
-    int price = 0;
-    int retired = 0;
-    static constexpr auto Columns() {
-        using engine::sql::Column;
-        return std::tuple{Column("id", &Car::id), Column("name", &Car::name), Column("price", &Car::price),
-                          Column("retired", &Car::retired)};
-    }
-};
+namespace V1 {
+using testing_data::V1::Car;
 struct Part : DataType {
     static constexpr std::string_view kTableName = "Part";
     int car_id = 0;
@@ -32,20 +22,10 @@ struct Part : DataType {
         return std::tuple{Column("id", &Part::id), Column("car_id", &Part::car_id)};
     }
 };
-}  // namespace Old
+}  // namespace V1
 
-namespace New {
-struct Car : DataType {
-    static constexpr std::string_view kTableName = "Car";
-    int price = 0;
-    std::string name;
-    int doors = 4;
-    static constexpr auto Columns() {
-        using engine::sql::Column;
-        return std::tuple{Column("id", &Car::id), Column("price", &Car::price), Column("name", &Car::name),
-                          Column("doors", &Car::doors)};
-    }
-};
+namespace V2 {
+using testing_data::V2::Car;
 struct Part : DataType {
     static constexpr std::string_view kTableName = "Part";
     int car_id = 0;
@@ -60,14 +40,14 @@ struct Note : DataType {
     static constexpr std::string_view kTableName = "Note";
     static constexpr auto Columns() { return std::tuple{engine::sql::Column("id", &Note::id)}; }
 };
-}  // namespace New
+}  // namespace V2
 
 class MigrationCrashTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        DataTypes::Register<Old::Car, Old::Part>("CrashOld");
-        DataTypes::Register<New::Car, New::Part, New::Note>("CrashNew");
+        DataTypes::Register<V1::Car, V1::Part>("CrashOld");
+        DataTypes::Register<V2::Car, V2::Part, V2::Note>("CrashNew");
     }
     static StoreOptions NewOptions() {
         return {.nameSpace = "CrashNew",
@@ -82,14 +62,14 @@ protected:
                                  .version = 1,
                                  .variables = {{"money", 10, std::nullopt}, {"legacy", 1, std::nullopt}}});
         for (auto [id, name, price] : {std::tuple{1, "Lada", 900}, {2, "Volga", 1500}, {5, "Niva", 1200}}) {
-            Old::Car car;
+            V1::Car car;
             car.id = id;
             car.name = name;
             car.price = price;
             old.AddRowData(car);
         }
         for (int car : {1, 5}) {
-            Old::Part part;
+            V1::Part part;
             part.car_id = car;
             old.AddRowData(part);
         }
@@ -101,7 +81,7 @@ protected:
     void ExpectWholeSave(const std::string& when) {
         SCOPED_TRACE(when);
         DataManager& store = Open(NewOptions());
-        auto cars = store.GetTableData<New::Car>();
+        auto cars = store.GetTableData<V2::Car>();
         ASSERT_EQ(cars.size(), 3u);
         EXPECT_EQ(cars[0]->id, 1);
         EXPECT_EQ(cars[0]->name, "Lada");
@@ -110,10 +90,10 @@ protected:
         EXPECT_EQ(cars[2]->id, 5);
         EXPECT_EQ(cars[2]->name, "Niva");
         EXPECT_EQ(cars[2]->price, 1200);
-        auto parts = store.GetTableData<New::Part>();
+        auto parts = store.GetTableData<V2::Part>();
         ASSERT_EQ(parts.size(), 2u);
         EXPECT_EQ(parts[1]->car_id, 5);
-        EXPECT_TRUE(store.GetTableData<New::Note>().empty());
+        EXPECT_TRUE(store.GetTableData<V2::Note>().empty());
         EXPECT_EQ(store.GetVariable("money").number, 4321);
         EXPECT_EQ(store.GetVariable("energy").number, 3);
         EXPECT_THROW(store.GetVariable("legacy"), DataManagerException);

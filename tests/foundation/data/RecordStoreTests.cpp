@@ -11,19 +11,9 @@ using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
 using namespace testing_data;
 
-// Two versions of a small schema, as an older and a newer build of the game declare it.
+// The older schema also has owners; the newer one has none.
 namespace V1 {
-struct Car : DataType {
-    static constexpr std::string_view kTableName = "Car";
-    std::string name;
-    int price = 0;
-    int retired = 0;
-    static constexpr auto Columns() {
-        using engine::sql::Column;
-        return std::tuple{Column("id", &Car::id), Column("name", &Car::name), Column("price", &Car::price),
-                          Column("retired", &Car::retired)};
-    }
-};
+using testing_data::V1::Car;
 struct Owner : DataType {
     static constexpr std::string_view kTableName = "Owner";
     std::string name;
@@ -33,20 +23,6 @@ struct Owner : DataType {
     }
 };
 }  // namespace V1
-
-namespace V2 {
-struct Car : DataType {
-    static constexpr std::string_view kTableName = "Car";
-    int price = 0;
-    std::string name;
-    int doors = 4;
-    static constexpr auto Columns() {
-        using engine::sql::Column;
-        return std::tuple{Column("id", &Car::id), Column("price", &Car::price), Column("name", &Car::name),
-                          Column("doors", &Car::doors)};
-    }
-};
-}  // namespace V2
 
 std::vector<std::string> Names(const DataManager& store) {
     std::vector<std::string> names;

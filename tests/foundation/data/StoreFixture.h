@@ -18,6 +18,35 @@
 
 namespace testing_data {
 
+// Two versions of a small schema, as an older and a newer build of the game declare it: the newer
+// car drops `retired`, gains `doors` and orders its columns otherwise.
+namespace V1 {
+struct Car : DataType {
+    static constexpr std::string_view kTableName = "Car";
+    std::string name;
+    int price = 0;
+    int retired = 0;
+    static constexpr auto Columns() {
+        using engine::sql::Column;
+        return std::tuple{Column("id", &Car::id), Column("name", &Car::name), Column("price", &Car::price),
+                          Column("retired", &Car::retired)};
+    }
+};
+}  // namespace V1
+namespace V2 {
+struct Car : DataType {
+    static constexpr std::string_view kTableName = "Car";
+    int price = 0;
+    std::string name;
+    int doors = 4;
+    static constexpr auto Columns() {
+        using engine::sql::Column;
+        return std::tuple{Column("id", &Car::id), Column("price", &Car::price), Column("name", &Car::name),
+                          Column("doors", &Car::doors)};
+    }
+};
+}  // namespace V2
+
 struct StoreOptions {
     std::string nameSpace = "MetricsTypes";
     int version = 1;

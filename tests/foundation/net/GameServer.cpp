@@ -1,9 +1,5 @@
 #include "foundation/net/GameServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -84,21 +80,6 @@ int GameServer::Hits(const std::string& method) const {
     std::lock_guard lock(mutex);
     auto it = hits.find(method);
     return it == hits.end() ? 0 : it->second;
-}
-
-int ClosedPort() {
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        close(probe);
-        throw std::runtime_error("no loopback port to probe");
-    }
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
 }
 
 }  // namespace fixtures

@@ -8,6 +8,8 @@
 //   stall    holds the reply until the server stops
 #pragma once
 
+#include "platform/net/ClosedPort.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -42,7 +44,6 @@ private:
     bool stopping = false;
 };
 
-/// A port on 127.0.0.1 where nothing listens.
-int ClosedPort();
+using platform::fixtures::ClosedPort;
 
 }  // namespace fixtures

@@ -6,11 +6,6 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <stdexcept>
 
@@ -68,21 +63,6 @@ SelfSigned MakeSelfSigned(const std::string& host) {
     X509_free(cert);
     EVP_PKEY_free(key);
     return result;
-}
-
-int ClosedPort() {
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        close(probe);
-        throw std::runtime_error("no loopback port to probe");
-    }
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
 }
 
 TestServer::TestServer() : server(std::make_unique<httplib::Server>()) {

@@ -1,6 +1,8 @@
 // A real HTTP(S) server on loopback for the transport's tests, on a port the system picks.
 #pragma once
 
+#include "platform/net/ClosedPort.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -54,8 +56,5 @@ struct SelfSigned {
     std::string keyPem;
 };
 SelfSigned MakeSelfSigned(const std::string& host);
-
-/// A port on 127.0.0.1 where nothing listens.
-int ClosedPort();
 
 }  // namespace platform::fixtures

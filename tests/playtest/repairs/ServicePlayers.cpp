@@ -41,7 +41,7 @@ void TurnCap(Driver& driver, Object& step) {
     driver.Press(at());
     bool shot = false;
     for (int move = 0; move < 2000 && !cap->isAnimated; ++move) {
-        a = std::fmod(a + way * kStep + 360, 360);
+        a = std::fmod(a + way * kStep + 360.f, 360.f);
         driver.MoveTo(at());
         if (!shot && cap->percVal > 40) {
             driver.Shot(fmt::format("service-{}-during", step.name));

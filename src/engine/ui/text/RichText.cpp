@@ -4,19 +4,6 @@ namespace engine {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // "#RRGGBB" or "#RRGGBBAA" and nothing else.
 std::optional<Color> ParseHexColor(std::string_view s) {
     if (s.size() != 7 && s.size() != 9) {

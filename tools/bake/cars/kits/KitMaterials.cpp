@@ -69,7 +69,8 @@ KitMaterials AddKitMaterials(Model& model, SharedMaterials& shared, const CarFra
         Add(model, "Battery Label", type2 ? Color(0.1f, 0.3f, 0.7f) : Color(0.95f, 0.72f, 0.1f), 0, 0.45f);
     m.batteryStripe = Add(model, "Battery Label Stripe", Color(0.95f, 0.95f, 0.93f), 0, 0.45f);
     m.batteryLid = Add(model, "Battery Lid", Color(0.16f, 0.16f, 0.17f), 0, 0.5f);
-    m.lead = Add(model, "Lead", Color(0.55f, 0.56f, 0.58f), 1, 0.45f);
+    // Lead is a soft, dull grey; polished, its caps facing the bay lamp burn out to white.
+    m.lead = Add(model, "Lead", Color(0.36f, 0.37f, 0.39f), 0.25f, 0.8f);
     m.redPlastic = Add(model, "Red Plastic", Color(0.75f, 0.08f, 0.06f), 0, 0.45f);
     m.reservoir = Add(model, "Reservoir Plastic", Color(0.86f, 0.86f, 0.82f), 0, 0.35f);
     m.washerFluid = Add(model, "Washer Fluid", Color(0.15f, 0.45f, 0.85f), 0, 0.2f);
