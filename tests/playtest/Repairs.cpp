@@ -140,7 +140,8 @@ namespace repairs {
 
 std::map<int, std::function<void(Driver&, engine::Object&)>> AllPlayers() {
     std::map<int, std::function<void(Driver&, engine::Object&)>> players;
-    for (const auto& family : {JackAndBonnetPlayers(), FasteningPlayers(), SlidePlayers(), ServicePlayers()}) {
+    for (const auto& family :
+         {JackAndBonnetPlayers(), FasteningPlayers(), SlidePlayers(), ServicePlayers()}) {
         for (const auto& entry : family) {
             players[entry.fix] = entry.play;
         }

@@ -7,8 +7,10 @@
 
 #include "engine/math/Types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,12 @@ namespace engine {
 enum class TextureFormat { RGBA8, R8 };
 enum class TextureFilter { Nearest, Linear, Trilinear };
 enum class TextureWrap { Clamp, Repeat };
+
+/// A rectangle of texels, counted from the first (bottom) row's first texel.
+struct TexelRegion {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const TexelRegion&, const TexelRegion&) = default;
+};
 
 struct Texture {
     std::string name;
@@ -39,6 +47,38 @@ struct Texture {
     uint64_t gpuVersion = 0;
 
     int BytesPerPixel() const { return format == TextureFormat::RGBA8 ? 4 : 1; }
+
+    /// Bumps the version after changing the texels inside `region` only, so that an upload can
+    /// replace just those. Bumping `version` by hand still works: it uploads everything.
+    void MarkChanged(const TexelRegion& region) {
+        if (changedAt_ != version || changed_.width <= 0 || changed_.height <= 0) {
+            if (changedAt_ != version) {
+                changedFrom_ = version;
+            }
+            changed_ = region;
+        } else {
+            int x1 = std::max(changed_.x + changed_.width, region.x + region.width);
+            int y1 = std::max(changed_.y + changed_.height, region.y + region.height);
+            changed_.x = std::min(changed_.x, region.x);
+            changed_.y = std::min(changed_.y, region.y);
+            changed_.width = x1 - changed_.x;
+            changed_.height = y1 - changed_.y;
+        }
+        changedAt_ = ++version;
+    }
+    /// What changed since a copy of version `uploaded` was made, when every change since then was
+    /// marked; nothing means the whole texture may have.
+    std::optional<TexelRegion> ChangedSince(uint64_t uploaded) const {
+        if (changedAt_ != version || uploaded < changedFrom_ || uploaded >= version) {
+            return std::nullopt;
+        }
+        return changed_;
+    }
+    /// Called by the uploader once its copy is current: later marks start a new region.
+    void ForgetChanges() {
+        changedFrom_ = changedAt_ = version;
+        changed_ = {};
+    }
     static std::shared_ptr<Texture> RenderTarget(std::string name, int width, int height, int samples = 1) {
         auto t = std::make_shared<Texture>();
         t->name = std::move(name);
@@ -49,6 +89,11 @@ struct Texture {
         t->filter = TextureFilter::Linear;
         return t;
     }
+
+private:
+    // The texels marked changed from version changedFrom_ up to version changedAt_.
+    TexelRegion changed_;
+    uint64_t changedFrom_ = 0, changedAt_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -70,9 +70,15 @@ void PaintableTexture::LateUpdate() {
         return;
     }
     if (auto dirty = painter_->TakeDirtyRect()) {
+        // Only the rows and columns the brushes touched: a stroke is small beside the layer.
         auto pixels = painter_->Pixels();
-        std::memcpy(texture_->pixels.data(), pixels.data(), pixels.size());
-        ++texture_->version;
+        const size_t stride = size_t(texture_->width) * 4;
+        const size_t offset = size_t(dirty->x) * 4, length = size_t(dirty->width) * 4;
+        for (int y = dirty->y; y < dirty->y + dirty->height; ++y) {
+            std::memcpy(texture_->pixels.data() + size_t(y) * stride + offset,
+                        pixels.data() + size_t(y) * stride + offset, length);
+        }
+        texture_->MarkChanged(*dirty);
     }
 }
 

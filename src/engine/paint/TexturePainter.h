@@ -5,6 +5,7 @@
 // object; the texel map may be shared between painters of the same mesh.
 #pragma once
 
+#include "engine/assets/Texture.h"
 #include "engine/math/Types.h"
 #include "engine/paint/TexelMap.h"
 
@@ -35,10 +36,7 @@ struct PaintBrush {
 };
 
 /// A rectangle of texels, for partial texture uploads.
-struct TexelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    friend bool operator==(const TexelRect&, const TexelRect&) = default;
-};
+using TexelRect = TexelRegion;
 
 class TexturePainter {
 public:

@@ -79,7 +79,9 @@ std::shared_ptr<Mesh> Mesh::Create(const MeshData& data) {
         v.outlineNormal = outline[i];
     }
 
+    static uint64_t lastSerial = 0;
     std::shared_ptr<Mesh> mesh(new Mesh());
+    mesh->serial = ++lastSerial;
     for (size_t s = 0; s < data.SubMeshCount(); ++s) {
         mesh->subMeshes.push_back(data.GetSubMesh(s));
     }

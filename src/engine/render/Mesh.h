@@ -22,6 +22,8 @@ public:
     const SubMesh& GetSubMesh(size_t i) const { return subMeshes.at(i); }
     const Bounds& LocalBounds() const { return bounds; }
     size_t TriangleCount() const { return triangles; }
+    /// Unique among the meshes of a run, also where a new mesh takes a freed one's address.
+    uint64_t Serial() const { return serial; }
 
     /// Binds the vertex array; the renderer then draws ranges with DrawSubMesh.
     void Bind() const;
@@ -34,6 +36,7 @@ private:
     std::vector<SubMesh> subMeshes;
     Bounds bounds;
     size_t triangles = 0;
+    uint64_t serial = 0;
 };
 
 }  // namespace engine

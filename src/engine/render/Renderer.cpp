@@ -80,6 +80,7 @@ ShaderProgram& Renderer::Impl::Program(ProgramKind kind, uint32_t variant) {
         define(kTransparent, "TRANSPARENT");
         define(kSkyCube, "SKY_CUBE");
         define(kAdditive, "ADDITIVE");
+        define(kMainTexture, "MAIN_TEXTURE");
         const char* vs = shaders::kSurfaceVertex;
         const char* fs = shaders::kLitFragment;
         switch (kind) {
@@ -239,7 +240,8 @@ void Renderer::Impl::SetFrameUniforms(ShaderProgram& p) {
 
 uint32_t Renderer::Impl::VariantOf(const DrawItem& item) const {
     const Material& m = *item.material;
-    uint32_t v = 0;
+    // Without a picture the colour is the colour: the texture fetch is left out, not fed white.
+    uint32_t v = m.mainTexture ? uint32_t(kMainTexture) : 0u;
     if (m.shader == ShaderKind::Lit) {
         if (m.normalMap && m.IsKeywordEnabled("_NORMALMAP")) {
             v |= kNormalMap;
@@ -266,14 +268,20 @@ void Renderer::Impl::SetMaterial(ShaderProgram& p, const Material& m) {
     }
     currentMaterial = &m;
     Set(p, "uColor", m.color.ToVec4());
-    BindTexture(gl::kUnitMain, m.mainTexture);
+    if (m.mainTexture) {
+        BindTexture(gl::kUnitMain, m.mainTexture);
+    }
     if (m.shader == ShaderKind::Lit) {
         BindTexture(gl::kUnitNormal, m.normalMap ? m.normalMap : flatNormal);
         if (const TexturePtr& layer = m.GetTexture("_AlbedoTex")) {
             BindTexture(gl::kUnitLayer, layer);
         }
         Set(p, "uMetallic", m.GetFloat("_Metallic", 0));
-        Set(p, "uSmoothness", m.GetFloat("_Glossiness", 0.5f));
+        const float smoothness = m.GetFloat("_Glossiness", 0.5f);
+        const float shininess = std::exp2(10.f * smoothness + 1.f);
+        Set(p, "uSmoothness", smoothness);
+        Set(p, "uSpecularPower", shininess * 1.4427f);
+        Set(p, "uSpecularScale", (shininess + 8.f) / 25.f);
         Set(p, "uBumpScale", m.GetFloat("_BumpScale", 1));
         Set(p, "uEmission", Rgb(m.GetColor("_EmissionColor", Color(0, 0, 0))));
     }
@@ -411,14 +419,15 @@ void Renderer::Impl::Render(const FrameDesc& f) {
         if (ma.renderOrder != mb.renderOrder) {
             return ma.renderOrder < mb.renderOrder;
         }
+        // Near first, across programs and materials: a software rasteriser then skips shading
+        // most hidden pixels, which costs far more than switching programs does.
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
         if (ma.shader != mb.shader || a.variant != b.variant) {
             return std::pair(ma.shader, a.variant) < std::pair(mb.shader, b.variant);
         }
-        if (&ma != &mb) {
-            return &ma < &mb;
-        }
-        // Near first: a software rasteriser then skips shading most hidden pixels.
-        return a.distance < b.distance;
+        return &ma < &mb;
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const Entry& a, const Entry& b) {
         int ra = a.item->material->renderOrder, rb = b.item->material->renderOrder;

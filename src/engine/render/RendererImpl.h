@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,7 @@ enum VariantBit : uint32_t {
     kTransparent = 1u << 4,
     kSkyCube = 1u << 5,
     kAdditive = 1u << 6,
+    kMainTexture = 1u << 7,
 };
 
 enum class ProgramKind : uint32_t { Lit, Unlit, Sky, Outline, ShadowCaster, Blur, Particle, Ui };
@@ -87,6 +89,37 @@ struct Entry {
     float distance;
 };
 
+/// One surface drawn into the floor shadow, as far as the shadow depends on it.
+struct ShadowCaster {
+    const Mesh* mesh;
+    uint64_t meshSerial;
+    size_t subMesh;
+    Mat4 world;
+    bool operator==(const ShadowCaster& o) const {
+        return meshSerial == o.meshSerial && subMesh == o.subMesh && world == o.world;
+    }
+};
+
+/// An order on casters for set arithmetic, with the pose compared bit for bit.
+inline bool CasterLess(const ShadowCaster& a, const ShadowCaster& b) {
+    if (a.meshSerial != b.meshSerial) {
+        return a.meshSerial < b.meshSerial;
+    }
+    if (a.subMesh != b.subMesh) {
+        return a.subMesh < b.subMesh;
+    }
+    return std::memcmp(&a.world, &b.world, sizeof(Mat4)) < 0;
+}
+
+/// Everything else the floor shadow's picture depends on.
+struct ShadowInputs {
+    Vec3 projectDir{0};
+    Vec4 rect{0};
+    float floorHeight = 0, fadeHeight = 0, softness = 0;
+    int resolution = 0;
+    bool operator==(const ShadowInputs&) const = default;
+};
+
 }  // namespace renderer_detail
 
 struct Renderer::Impl {
@@ -114,10 +147,17 @@ struct Renderer::Impl {
     uint64_t atlasGeneration = 0;
     std::vector<ParticleVertex> particleScratch;
 
-    GLuint shadowTexture[2] = {0, 0};
-    GLuint shadowFramebuffer[2] = {0, 0};
+    /// The shadow is drawn into 0, blurred into 1 and back into 0; 2 holds the casters that stand still.
+    GLuint shadowTexture[3] = {0, 0, 0};
+    GLuint shadowFramebuffer[3] = {0, 0, 0};
     int shadowResolution = 0;
     bool shadowValid = false;
+    /// What the shadow maps show: they are drawn again only when this changes.
+    std::vector<renderer_detail::ShadowCaster> shadowCasters, shadowScratch;
+    /// This frame's and the last frame's casters, sorted; the casters in the still map, and the rest.
+    std::vector<renderer_detail::ShadowCaster> shadowSorted, shadowLastSorted, shadowStill, shadowMoving;
+    std::optional<renderer_detail::ShadowInputs> shadowInputs;
+    bool shadowHasCasters = false;
 
     // Per-frame state.
     const FrameDesc* frame = nullptr;

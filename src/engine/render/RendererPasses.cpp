@@ -3,14 +3,16 @@
 
 #include "engine/render/RendererImpl.h"
 
+#include <iterator>
+
 namespace engine {
 
 using namespace renderer_detail;
 
 void Renderer::Impl::DeleteShadowMaps() {
     if (shadowResolution) {
-        glDeleteFramebuffers(2, shadowFramebuffer);
-        glDeleteTextures(2, shadowTexture);
+        glDeleteFramebuffers(3, shadowFramebuffer);
+        glDeleteTextures(3, shadowTexture);
         shadowResolution = 0;
     }
 }
@@ -20,9 +22,9 @@ void Renderer::Impl::EnsureShadowMaps(int resolution) {
         return;
     }
     DeleteShadowMaps();
-    glGenTextures(2, shadowTexture);
-    glGenFramebuffers(2, shadowFramebuffer);
-    for (int i = 0; i < 2; ++i) {
+    glGenTextures(3, shadowTexture);
+    glGenFramebuffers(3, shadowFramebuffer);
+    for (int i = 0; i < 3; ++i) {
         glBindTexture(GL_TEXTURE_2D, shadowTexture[i]);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, resolution, resolution, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -56,24 +58,7 @@ void Renderer::Impl::RenderShadow(const FrameDesc& f) {
     Vec3 projectDir(lean.x, -1, lean.y);
 
     int resolution = std::clamp(s.resolution, 32, 1024);
-    EnsureShadowMaps(resolution);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer[0]);
-    glViewport(0, 0, resolution, resolution);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_MAX);
-    glBlendFunc(GL_ONE, GL_ONE);
-    ShaderProgram& caster = Program(ProgramKind::ShadowCaster);
-    Use(caster);
-    Set(caster, "uProjectDir", projectDir);
-    Set(caster, "uFloor", s.floorHeight);
-    Set(caster, "uFadeHeight", std::max(s.fadeHeight, 0.01f));
-    Set(caster, "uShadowRect", shadowRect);
-    int drawn = 0;
+    shadowScratch.clear();
     for (const DrawItem& item : f.items) {
         if (!(item.flags & kCastShadow) || !(item.flags & kDrawMesh) || !item.mesh || !item.material ||
             item.subMesh >= item.mesh->SubMeshCount() || item.material->transparent) {
@@ -84,14 +69,87 @@ void Renderer::Impl::RenderShadow(const FrameDesc& f) {
         if (gap.x > 0 || gap.y > 0 || gap.z > 0) {
             continue;
         }
-        Set(caster, "uWorld", item.world);
-        BindMesh(*item.mesh);
-        item.mesh->DrawSubMesh(item.subMesh);
-        ++stats.drawCalls;
-        ++drawn;
+        shadowScratch.push_back({item.mesh, item.mesh->Serial(), item.subMesh, item.world});
     }
-    glBlendEquation(GL_FUNC_ADD);
-    if (!drawn) {
+    ShadowInputs inputs{.projectDir = projectDir,
+                        .rect = shadowRect,
+                        .floorHeight = s.floorHeight,
+                        .fadeHeight = std::max(s.fadeHeight, 0.01f),
+                        .softness = s.softness,
+                        .resolution = resolution};
+    // Most frames move nothing that casts: the maps from the last frame still hold.
+    const bool sameInputs = shadowResolution == resolution && shadowInputs == inputs;
+    if (sameInputs && shadowScratch == shadowCasters) {
+        shadowValid = shadowHasCasters;
+        return;
+    }
+    std::swap(shadowScratch, shadowCasters);
+    shadowInputs = inputs;
+    shadowHasCasters = false;
+    std::swap(shadowSorted, shadowLastSorted);
+    shadowSorted = shadowCasters;
+    std::sort(shadowSorted.begin(), shadowSorted.end(), CasterLess);
+    // What moves is drawn over a copy of what stands still. The still map is drawn again only when
+    // one of its casters moves, or when casters that moved last frame have come to rest.
+    auto difference = [](const std::vector<ShadowCaster>& a, const std::vector<ShadowCaster>& b,
+                         std::vector<ShadowCaster>& out) {
+        out.clear();
+        std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out), CasterLess);
+    };
+    difference(shadowSorted, shadowStill, shadowMoving);
+    bool resting = false;
+    for (const ShadowCaster& c : shadowMoving) {
+        resting =
+            resting || std::binary_search(shadowLastSorted.begin(), shadowLastSorted.end(), c, CasterLess);
+    }
+    bool redrawStill = !sameInputs || resting ||
+                       !std::includes(shadowSorted.begin(), shadowSorted.end(), shadowStill.begin(),
+                                      shadowStill.end(), CasterLess);
+
+    EnsureShadowMaps(resolution);
+    glViewport(0, 0, resolution, resolution);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glClearColor(0, 0, 0, 0);
+    ShaderProgram& caster = Program(ProgramKind::ShadowCaster);
+    auto drawCasters = [&](const std::vector<ShadowCaster>& casters) {
+        if (casters.empty()) {
+            return;
+        }
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_MAX);
+        glBlendFunc(GL_ONE, GL_ONE);
+        Use(caster);
+        Set(caster, "uProjectDir", projectDir);
+        Set(caster, "uFloor", inputs.floorHeight);
+        Set(caster, "uFadeHeight", inputs.fadeHeight);
+        Set(caster, "uShadowRect", shadowRect);
+        for (const ShadowCaster& c : casters) {
+            Set(caster, "uWorld", c.world);
+            BindMesh(*c.mesh);
+            c.mesh->DrawSubMesh(c.subMesh);
+            ++stats.drawCalls;
+        }
+        glBlendEquation(GL_FUNC_ADD);
+        glDisable(GL_BLEND);
+    };
+    if (redrawStill) {
+        shadowStill.clear();
+        std::set_intersection(shadowSorted.begin(), shadowSorted.end(), shadowLastSorted.begin(),
+                              shadowLastSorted.end(), std::back_inserter(shadowStill), CasterLess);
+        difference(shadowSorted, shadowStill, shadowMoving);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer[2]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawCasters(shadowStill);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFramebuffer[2]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer[0]);
+    glBlitFramebuffer(0, 0, resolution, resolution, 0, 0, resolution, resolution, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer[0]);
+    drawCasters(shadowMoving);
+    if (shadowCasters.empty()) {
         return;
     }
     ShaderProgram& blur = Program(ProgramKind::Blur);
@@ -108,6 +166,7 @@ void Renderer::Impl::RenderShadow(const FrameDesc& f) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         stats.drawCalls++;
     }
+    shadowHasCasters = true;
     shadowValid = true;
 }
 

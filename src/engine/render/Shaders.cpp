@@ -49,6 +49,10 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uMetallic;
 uniform float uSmoothness;
+// The highlight's sharpness and its energy-keeping scale, worked out once a material from the
+// smoothness: exp2(10 * smoothness + 1) as n, then n / ln 2 and (n + 8) / 25.
+uniform float uSpecularPower;
+uniform float uSpecularScale;
 uniform float uBumpScale;
 uniform vec3 uEmission;
 uniform vec3 uEnvTop;
@@ -65,7 +69,7 @@ vec3 EnvironmentColor(vec3 r) {
     return textureLod(uEnvCube, r, (1.0 - uSmoothness) * 6.0).rgb;
 #else
     float y = r.y;
-    vec3 c = y > 0.0 ? mix(uEnvHorizon, uEnvTop, sqrt(y)) : mix(uEnvHorizon, uEnvBottom, sqrt(-y));
+    vec3 c = mix(uEnvHorizon, y > 0.0 ? uEnvTop : uEnvBottom, sqrt(abs(y)));
     // Long strip lamps on the ceiling: the highlight that makes paint read as glossy.
     // Linear ramps rather than smoothstep: this runs for every pixel of every glossy surface.
     vec2 p = r.xz / max(y, 0.05);
@@ -76,7 +80,11 @@ vec3 EnvironmentColor(vec3 r) {
 }
 
 void main() {
+#ifdef MAIN_TEXTURE
     vec4 base = uColor * texture(uMainTex, vUv0);
+#else
+    vec4 base = uColor;
+#endif
 #ifdef LAYER
     vec4 layer = texture(uLayerTex, vUv1);
     base.rgb = mix(base.rgb, layer.rgb, layer.a);
@@ -105,9 +113,8 @@ void main() {
     }
 #endif
     vec3 h = normalize(l + v);
-    float shininess = exp2(10.0 * uSmoothness + 1.0);
-    // exp2(s * (x - 1)) follows pow(x, s) closely near the peak and costs one exp2 instead of a pow.
-    float specular = exp2(shininess * 1.4427 * (max(dot(n, h), 0.0) - 1.0)) * (shininess + 8.0) / 25.0 * step(0.0, ndl);
+    // exp(n * (x - 1)) follows pow(x, n) closely near the peak and costs one exp2 instead of a pow.
+    float specular = exp2(uSpecularPower * (max(dot(n, h), 0.0) - 1.0)) * uSpecularScale * step(0.0, ndl);
     float nv = max(dot(n, v), 0.0);
     float e1 = 1.0 - nv;
     float e2 = e1 * e1;
@@ -139,7 +146,11 @@ uniform vec4 uColor;
 uniform sampler2D uMainTex;
 out vec4 fragColor;
 void main() {
+#ifdef MAIN_TEXTURE
     vec4 c = uColor * texture(uMainTex, vUv0);
+#else
+    vec4 c = uColor;
+#endif
 #ifdef TRANSPARENT
     fragColor = vec4(c.rgb * c.a, c.a);
 #else

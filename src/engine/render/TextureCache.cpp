@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -71,6 +72,12 @@ void DeleteMultisample(GpuTarget& t) {
         glDeleteRenderbuffers(1, &t.msaaDepthStencil);
         t.msaaFramebuffer = t.msaaColor = t.msaaDepthStencil = 0;
     }
+}
+
+TexelRegion ClampRegion(TexelRegion r, int width, int height) {
+    int x0 = std::clamp(r.x, 0, width), y0 = std::clamp(r.y, 0, height);
+    int x1 = std::clamp(r.x + r.width, x0, width), y1 = std::clamp(r.y + r.height, y0, height);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void DeleteTarget(GpuTarget& t) {
@@ -179,7 +186,23 @@ GLuint TextureCache::Flat(const TexturePtr& texture) {
     glActiveTexture(GL_TEXTURE0 + kUnitUpload);
     glBindTexture(GL_TEXTURE_2D, e.flat);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (sameShape && pixels) {
+    std::optional<TexelRegion> changed = sameShape ? t.ChangedSince(e.flatVersion) : std::nullopt;
+    if (changed) {
+        changed = ClampRegion(*changed, w, h);
+    }
+    if (sameShape && pixels && changed) {
+        // A brush stroke touches a few rows of a large layer: send just its rectangle.
+        if (changed->width > 0 && changed->height > 0) {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, w);
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, changed->x);
+            glPixelStorei(GL_UNPACK_SKIP_ROWS, changed->y);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, changed->x, changed->y, changed->width, changed->height,
+                            PixelFormat(t.format), GL_UNSIGNED_BYTE, pixels);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+            glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+        }
+    } else if (sameShape && pixels) {
         // Painting changes texels, not the size: replace them in place.
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, PixelFormat(t.format), GL_UNSIGNED_BYTE, pixels);
     } else {
@@ -191,7 +214,12 @@ GLuint TextureCache::Flat(const TexturePtr& texture) {
     } else if (mipmapped) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
-    ApplySampling(GL_TEXTURE_2D, t.filter, t.wrap, mipmapped);
+    if (!sameShape || e.filter != t.filter || e.wrap != t.wrap || e.mipmapped != mipmapped) {
+        ApplySampling(GL_TEXTURE_2D, t.filter, t.wrap, mipmapped);
+    }
+    t.ForgetChanges();
+    e.filter = t.filter;
+    e.wrap = t.wrap;
     e.width = w;
     e.height = h;
     e.format = t.format;

@@ -1,5 +1,6 @@
 // Private to the render module: the GPU side of the engine's shared textures. A texture is uploaded
-// the first time something draws with it and again whenever its version moves; a render-target
+// the first time something draws with it and again whenever its version moves (only the marked
+// rectangle when every change since the last upload was marked); a render-target
 // texture gets a framebuffer with depth and stencil (and multisampled storage when asked for). GL
 // objects are freed once nobody holds the texture any more.
 #pragma once
@@ -54,6 +55,8 @@ private:
         uint64_t flatVersion = 0;
         int width = 0, height = 0;
         TextureFormat format = TextureFormat::RGBA8;
+        TextureFilter filter = TextureFilter::Trilinear;
+        TextureWrap wrap = TextureWrap::Clamp;
         bool mipmapped = false;
         GLuint cube = 0;
         uint64_t cubeVersion = 0;

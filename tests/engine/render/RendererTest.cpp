@@ -374,6 +374,52 @@ TEST_F(GlTest, FloorDarkensUnderARaisedCaster) {
     EXPECT_GT(contrast(true), contrast(false) + 15);
 }
 
+// The shadow is kept from frame to frame and drawn again only where casters move: every frame
+// must still show each caster's shadow where it is now, and none where it was.
+TEST_F(GlTest, FloorShadowsFollowWhatMovesAndKeepWhatStands) {
+    auto rt = Texture::RenderTarget("rt", 128, 128);
+    auto floor = Mesh::Create(MakePlane(Vec2(8, 8)));
+    auto box = Mesh::Create(MakeBox(Vec3(0.5f)));
+    Material matte("matte");
+    matte.color = Color(0.8f, 0.8f, 0.8f);
+    matte.SetFloat("_Glossiness", 0);
+    DrawItem items[] = {
+        {.mesh = floor.get(), .material = &matte, .flags = kDrawMesh | kReceiveShadow},
+        {.mesh = box.get(), .material = &matte},
+        {.mesh = box.get(), .material = &matte},
+    };
+    const std::array<float, 5> spots = {-1.5f, -0.75f, 0, 0.75f, 1.5f};
+    auto lumas = [&](bool shadow, float a, float b) {
+        items[1].world = At(Vec3(a, 0.8f, 0));
+        items[2].world = At(Vec3(b, 0.8f, 0));
+        FrameDesc frame;
+        frame.camera = LookingAt(Vec3(0, 0.6f, -4), Vec3(0, 0.2f, 0), rt);
+        frame.light.direction = Vec3(0, -1, 0);
+        frame.items = items;
+        frame.shadow = {.enabled = shadow, .floorHeight = 0, .center = Vec3(0), .extent = 4};
+        Draw(frame);
+        Bitmap image = renderer().ReadPixels(rt);
+        std::array<int, 5> out{};
+        for (size_t i = 0; i < spots.size(); ++i) {
+            out[i] = ProjectedPixel(image, frame.camera, Vec3(spots[i], 0, 0)).Luma();
+        }
+        return out;
+    };
+    const auto open = lumas(false, 0, 1.5f);
+    // Where the two boxes stand, frame after frame: first both still, then one moving, then the other.
+    const std::vector<std::pair<float, float>> poses = {{0, 1.5f},      {0, 1.5f},      {-1.5f, 1.5f},
+                                                        {-0.75f, 1.5f}, {-0.75f, 1.5f}, {-0.75f, 0.75f},
+                                                        {-0.75f, 0},    {-1.5f, 0.75f}};
+    for (size_t f = 0; f < poses.size(); ++f) {
+        auto [a, b] = poses[f];
+        const auto seen = lumas(true, a, b);
+        for (size_t i = 0; i < spots.size(); ++i) {
+            const bool under = spots[i] == a || spots[i] == b;
+            EXPECT_EQ(seen[i] < open[i] - 15, under) << "frame " << f << " at x = " << spots[i];
+        }
+    }
+}
+
 TEST_F(GlTest, ParticlesFaceTheCameraAndGlassTints) {
     auto rt = Texture::RenderTarget("rt", 96, 96);
     Material spark("spark", ShaderKind::Particle);
@@ -465,6 +511,72 @@ TEST_F(GlTest, PaintedLayerShowsWhereItsAlphaIsAndFollowsUpdates) {
     EXPECT_GT(right.r, 200);
 }
 
+// A marked change uploads only its rectangle: it must land on the same texels it was painted on,
+// also when marks add up between frames, and a version bumped by hand still sends everything.
+TEST_F(GlTest, MarkedTexelsUploadInPlace) {
+    constexpr int kW = 8, kH = 4, kScale = 8;
+    auto rt = Texture::RenderTarget("rt", kW * kScale, kH * kScale);
+    Bitmap start(kW, kH, 4);
+    for (size_t i = 0; i < start.pixels.size(); ++i) {
+        start.pixels[i] = i % 4 == 3 ? 255 : 128;
+    }
+    auto layer = MakeTexture(start, "layer", TextureFilter::Nearest);
+    UiDrawList ui;
+    ui.screenSize = Vec2(kW * kScale, kH * kScale);
+    AddQuad(ui, Rect{0, 0, kW * kScale, kH * kScale}, Color(1, 1, 1), layer);
+    FrameDesc frame;
+    frame.camera.target = rt;
+    frame.ui = &ui;
+    std::array<std::array<Rgba, kW>, kH> expected;
+    for (auto& row : expected) {
+        row.fill({128, 128, 128, 255});
+    }
+    auto paint = [&](int x, int y, Rgba c, bool shown) {
+        uint8_t* p = layer->pixels.data() + (size_t(y) * kW + x) * 4;
+        p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b), p[3] = 255;
+        if (shown) {
+            expected[size_t(y)][size_t(x)] = c;
+        }
+    };
+    auto check = [&](const std::string& when) {
+        Draw(frame);
+        Bitmap image = renderer().ReadPixels(rt);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                Rgba got = PixelAt(image, x * kScale + kScale / 2, y * kScale + kScale / 2);
+                EXPECT_TRUE(Near(got, expected[size_t(y)][size_t(x)]))
+                    << when << ", texel " << x << ", " << y;
+            }
+        }
+    };
+    check("first upload");
+
+    // Inside the mark shows; a change outside it was not marked, so the upload leaves it out.
+    for (int y = 1; y < 3; ++y) {
+        for (int x = 2; x < 5; ++x) {
+            paint(x, y, {255, 0, 0, 255}, true);
+        }
+    }
+    paint(7, 3, {0, 255, 0, 255}, false);
+    layer->MarkChanged({2, 1, 3, 2});
+    check("one mark");
+
+    // Two marks before a frame: both rectangles arrive.
+    paint(0, 0, {0, 0, 255, 255}, true);
+    layer->MarkChanged({0, 0, 1, 1});
+    paint(6, 2, {255, 255, 0, 255}, true);
+    layer->MarkChanged({6, 2, 1, 1});
+    check("two marks");
+
+    // A mark after a bump by hand cannot know what the bump changed.
+    paint(1, 3, {0, 255, 255, 255}, true);
+    ++layer->version;
+    paint(3, 0, {255, 0, 255, 255}, true);
+    layer->MarkChanged({3, 0, 1, 1});
+    expected[3][7] = {0, 255, 0, 255};
+    check("a bump by hand");
+}
+
 // Every combination the materials can ask for must compile: a broken variant would only show on
 // the first frame that needs it.
 TEST_F(GlTest, EveryShaderVariantCompilesAndDraws) {
@@ -488,12 +600,14 @@ TEST_F(GlTest, EveryShaderVariantCompilesAndDraws) {
     materials[0].normalMap = normalMap;
     materials[0].EnableKeyword("_NORMALMAP");
     materials[1].SetTexture("_AlbedoTex", normalMap);
+    materials[1].mainTexture = normalMap;
     materials[2].transparent = true;
     materials[2].normalMap = normalMap;
     materials[2].EnableKeyword("_NORMALMAP");
     materials[3] = Unlit(Color(1, 1, 0, 0.5f));
     materials[3].transparent = true;
     materials[4] = Unlit(Color(0, 1, 1));
+    materials[4].mainTexture = normalMap;
     std::vector<DrawItem> items = {
         {.mesh = floor.get(), .material = &materials[1], .flags = kDrawMesh | kReceiveShadow}};
     for (size_t i = 0; i < materials.size(); ++i) {
