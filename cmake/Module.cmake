@@ -24,6 +24,7 @@ function(torvane_tests name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_property(GLOBAL APPEND PROPERTY TORVANE_TEST_PROGRAMS ${name})
   # A cross build's tests run under its emulator; the few that the emulator cannot carry ask
   # TORVANE_EMULATOR whether they are under one.
   set(emulated "")
