@@ -61,11 +61,12 @@ for i in "${!runs[@]}"; do
         wait -n || true
     done
     (
+        begun=$SECONDS
         # shellcheck disable=SC2086
         if "${emulator[@]}" "$BUILD/playtest" ${runs[$i]} --data-dir "$tmp/data-$i" >"$tmp/log-$i" 2>&1; then
-            echo "passed: playtest ${runs[$i]}"
+            echo "passed: playtest ${runs[$i]} ($(( SECONDS - begun )) s)"
         else
-            echo "FAILED: playtest ${runs[$i]}"
+            echo "FAILED: playtest ${runs[$i]} ($(( SECONDS - begun )) s)"
             touch "$tmp/failed-$i"
         fi
     ) &
