@@ -24,5 +24,15 @@ function(torvane_tests name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TORVANE_ASSETS=${CMAKE_BINARY_DIR}/assets")
+  set_property(GLOBAL APPEND PROPERTY TORVANE_TEST_PROGRAMS ${name})
+  # A cross build's tests run under its emulator; the few that the emulator cannot carry ask
+  # TORVANE_EMULATOR whether they are under one.
+  set(emulated "")
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 emulator)
+    get_filename_component(emulator ${emulator} NAME)
+    set(emulated ENVIRONMENT_MODIFICATION "TORVANE_EMULATOR=set:${emulator}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TORVANE_ASSETS=${CMAKE_BINARY_DIR}/assets" ${emulated})
 endfunction()

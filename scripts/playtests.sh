@@ -16,7 +16,7 @@ run() { runs+=("$*"); }
 
 case "$SET" in
     all)
-        run trial
+        # The longest runs first, so that none of them starts late behind the short ones.
         # The tour in both languages and on the three screen shapes: a tall phone, a taller one and a
         # tablet.
         for lang in en ru; do
@@ -24,16 +24,17 @@ case "$SET" in
                 run tour --lang "$lang" --size "$size" --shots "$tmp/tour-shots-$lang-$size"
             done
         done
-        run garage
-        run meta
-        run trade
-        run monkey --seed 1 --frames 20000
         # A whole career from a new save to the top level, the books checked after every deal.
         run career --seed 1
         # Every fault on every car, the body shop's rusty panels included, with the regular and the
         # premium tools.
         run repairs
         run repairs --premium
+        run monkey --seed 1 --frames 20000
+        run trade
+        run garage
+        run meta
+        run trial
         ;;
     short)
         run trial
@@ -61,11 +62,12 @@ for i in "${!runs[@]}"; do
         wait -n || true
     done
     (
+        begun=$SECONDS
         # shellcheck disable=SC2086
         if "${emulator[@]}" "$BUILD/playtest" ${runs[$i]} --data-dir "$tmp/data-$i" >"$tmp/log-$i" 2>&1; then
-            echo "passed: playtest ${runs[$i]}"
+            echo "passed: playtest ${runs[$i]} ($(( SECONDS - begun )) s)"
         else
-            echo "FAILED: playtest ${runs[$i]}"
+            echo "FAILED: playtest ${runs[$i]} ($(( SECONDS - begun )) s)"
             touch "$tmp/failed-$i"
         fi
     ) &

@@ -45,8 +45,10 @@ install_arm64_packages() {
     install_missing_packages "$ROOT/packages-arm64.txt"
 }
 
+# build_preset PRESET [TARGET...]: configures and builds PRESET (every target unless some are named).
 build_preset() {
     local preset="$1"
+    shift
     cmake --preset "$preset" -S "$ROOT" >/dev/null
-    cmake --build --preset "$preset" -j "$JOBS"
+    cmake --build --preset "$preset" -j "$JOBS" ${1:+--target "$@"}
 }

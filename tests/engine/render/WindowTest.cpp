@@ -2,7 +2,11 @@
 #include "SdlEvents.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace engine {
@@ -79,9 +83,44 @@ TEST_F(GlTest, LosingFocusReleasesAHeldPointer) {
     window().PollEvents(events);
 }
 
-// A fresh process, so that no window made by another test has the video system running already.
+/// Whether this program can start a new copy of itself. Under a user-mode emulator it cannot, unless
+/// the kernel has a handler for the emulated machine's programs: without one, executing our own file
+/// fails as a foreign format (ENOEXEC).
+bool CanExecuteItself() {
+    char self[4096];
+    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        return true;
+    }
+    self[length] = '\0';
+    pid_t child = fork();
+    if (child == 0) {
+        int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        char list[] = "--gtest_list_tests", none[] = "--gtest_filter=-*";
+        char* args[] = {self, list, none, nullptr};
+        execv(self, args);
+        _exit(errno == ENOEXEC ? 126 : 127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 126);
+}
+
+// The window must be the first in its process: once another test's window has the video system
+// running, a bad driver name is never looked at. A new copy of the program is the sure way; where
+// none can be started, a forked child is as good as long as this process has opened no window yet,
+// which is so when CTest runs this test on its own.
 TEST(WindowDeathTest, NoUsableDisplayThrowsOneLineNamingTheCause) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (CanExecuteItself()) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    } else if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        GTEST_FLAG_SET(death_test_style, "fast");
+    } else {
+        GTEST_SKIP() << "under an emulator that cannot start a new copy of this program, and a window "
+                        "is already open in this one; run this test by itself (as CTest does)";
+    }
     EXPECT_EXIT(
         {
             setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
