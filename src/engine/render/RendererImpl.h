@@ -108,6 +108,8 @@ inline bool CasterLess(const ShadowCaster& a, const ShadowCaster& b) {
     if (a.subMesh != b.subMesh) {
         return a.subMesh < b.subMesh;
     }
+    // Sixteen floats with no padding, and bits are what is meant: -0 and 0 differ, a NaN matches itself.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     return std::memcmp(&a.world, &b.world, sizeof(Mat4)) < 0;
 }
 

@@ -527,7 +527,7 @@ TEST_F(GlTest, MarkedTexelsUploadInPlace) {
     FrameDesc frame;
     frame.camera.target = rt;
     frame.ui = &ui;
-    std::array<std::array<Rgba, kW>, kH> expected;
+    std::array<std::array<Rgba, kW>, kH> expected{};
     for (auto& row : expected) {
         row.fill({128, 128, 128, 255});
     }
