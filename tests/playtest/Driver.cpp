@@ -70,6 +70,15 @@ void Driver::Frame() {
 }
 
 void Driver::RunFor(double seconds) {
+    if (options_.realTime) {
+        // Frames follow the wall clock and may be far shorter than 1 / fps: run until that much game
+        // time has passed, or a tween or a timer would be cut short.
+        const double until = clock_.Seconds() + seconds;
+        do {
+            Frame();
+        } while (clock_.Seconds() < until);
+        return;
+    }
     int frames = std::max(1, int(std::ceil(seconds * options_.fps)));
     for (int i = 0; i < frames; ++i) {
         Frame();

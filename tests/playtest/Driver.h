@@ -84,6 +84,8 @@ public:
 
     /// One frame of 1 / fps seconds.
     void Frame();
+    /// Frames for `seconds` of game time: that many frames of 1 / fps, or in real time as many as it
+    /// takes.
     void RunFor(double seconds);
     /// Frames until `done` holds; fails after `limitSeconds` of game time, naming `what`.
     void WaitUntil(const std::function<bool()>& done, double limitSeconds, const std::string& what);
