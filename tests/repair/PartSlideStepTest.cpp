@@ -204,6 +204,19 @@ TEST_F(PartSlideStepTest, TheShockAbsorberComesDownInThreeDragsWithAnEmptyPressB
     EXPECT_EQ(sequencer->currentSequenceStep, 1);
 }
 
+TEST_F(PartSlideStepTest, AFingerStillDownFromTheStepBeforeMovesNothingUntilLifted) {
+    engine::Object& part = Part(&RC::cleanser, "bachok", Vec3(0, 1, 0));
+    auto& step = Step<CleanserRemove>();
+    Drag({300, 100}, {0, 5}, 10);
+    step.object().SetActive(true);
+    Drag({300, 150}, {0, 5}, 65);
+    EXPECT_EQ(step.percVal, 0);
+    EXPECT_EQ(part.transform.localPosition().y, 1);
+    Lift();
+    Drag({300, 100}, {0, 5}, 65);
+    EXPECT_EQ(step.percVal, 100) << "a fresh drag slides it";
+}
+
 TEST_F(PartSlideStepTest, SwitchingOnAgainStartsAfresh) {
     Part(&RC::radiator, "radiator-main");
     auto& step = Step<RadiatorRemove>();

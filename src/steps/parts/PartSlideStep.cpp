@@ -56,7 +56,9 @@ Object& PartSlideStep::Require(const RepairController& sequencer, SlideConfig::P
 void PartSlideStep::OnEnable() {
     BeginStep();
     stage = 0;
-    isStepOver = false;
+    // A finger still down from the step before is not a drag of this one: it would take the part
+    // out before the player had seen it.
+    isStepOver = World().input().down();
     percVal = 0;
     moveTimeOver = 0;
     prevX = prevY = 0;

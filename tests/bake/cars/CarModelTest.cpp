@@ -288,6 +288,43 @@ TEST_P(CarModelTest, EveryPhotoPoseFillsTheFrameWithTheCar) {
     }
 }
 
+// The close-ups under the open bonnet look down from in front of their part; their eye must be in the
+// open over the bay, not in the pocket behind the nose, and see the part with nothing in between.
+TEST_P(CarModelTest, TheBayCloseUpsSeeTheirPartsFromTheOpen) {
+    const Model whole = BuildCarModel(car.desc);
+    const ModelQuery wq{whole};
+    const auto triangles = wq.DrawnTriangles({wq.Find("bonnet_rotate")});
+    struct View {
+        const char* part;
+        const char* anchor;
+        Vec3 offset;
+        std::vector<const char*> around;  // what lies on the part or is taken off with it
+    };
+    const View views[] = {
+        {"Mainbattry", "holder", {0, 0.55f, -0.45f}, {"holder", "clema-pos", "clema-neg"}},
+        {"bachok", "bachok", {0, 0.4f, -0.3f}, {}},
+        {"usilitel", "usilitel", {0, 0.4f, -0.3f}, {}},
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.part);
+        const int part = wq.Find(view.part), anchor = wq.Find(view.anchor);
+        ASSERT_GE(part, 0);
+        ASSERT_GE(anchor, 0);
+        std::set<int> roots{part};
+        for (const char* name : view.around) {
+            roots.insert(wq.Find(name));
+        }
+        std::set<int> ignore;
+        for (size_t n = 0; n < whole.nodes.size(); ++n) {
+            if (wq.Under(int(n), roots)) {
+                ignore.insert(int(n));
+            }
+        }
+        const Vec3 eye = wq.WorldPosition(anchor) + view.offset;
+        EXPECT_TRUE(testing::SightIsClear(triangles, eye, wq.WorldPosition(part), ignore));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Content, CarModelTest, ::testing::ValuesIn(CarFiles()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 

@@ -5,13 +5,54 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "bake/Glb.h"
 
 namespace bake::testing {
+
+/// A triangle in car space and the node whose mesh it belongs to.
+struct Triangle {
+    Vec3 a, b, c;
+    int node;
+};
+
+/// Whether the segment from `from` to `to` passes no triangle (other than those of `ignore`); a
+/// surface hides what is behind it whichever way it faces.
+inline bool SightIsClear(const std::vector<Triangle>& triangles, Vec3 from, Vec3 to,
+                         const std::set<int>& ignore) {
+    const Vec3 direction = to - from;
+    for (const Triangle& t : triangles) {
+        if (ignore.contains(t.node)) {
+            continue;
+        }
+        // Moller-Trumbore.
+        const Vec3 e1 = t.b - t.a, e2 = t.c - t.a, p = glm::cross(direction, e2);
+        const float det = glm::dot(e1, p);
+        if (std::fabs(det) < 1e-12f) {
+            continue;
+        }
+        const Vec3 s = from - t.a;
+        const float u = glm::dot(s, p) / det;
+        if (u < 0 || u > 1) {
+            continue;
+        }
+        const Vec3 q = glm::cross(s, e1);
+        const float v = glm::dot(direction, q) / det;
+        if (v < 0 || u + v > 1) {
+            continue;
+        }
+        const float along = glm::dot(e2, q) / det;
+        if (along > 0 && along < 0.999f) {
+            return false;
+        }
+    }
+    return true;
+}
 
 class ModelQuery {
 public:
@@ -116,6 +157,37 @@ public:
             }
         }
         return points;
+    }
+
+    /// Every triangle in car space that is drawn when the `hidden` nodes are switched off.
+    std::vector<Triangle> DrawnTriangles(const std::set<int>& hidden) const {
+        std::vector<Triangle> triangles;
+        for (size_t i = 0; i < model_.nodes.size(); ++i) {
+            const ModelNode& n = model_.nodes[i];
+            if (n.mesh < 0 || !Active(int(i)) || Under(int(i), hidden)) {
+                continue;
+            }
+            const Mat4 world = World(int(i));
+            for (const Primitive& p : model_.meshes[n.mesh].primitives) {
+                auto at = [&](size_t k) {
+                    return Vec3(world * engine::Vec4(p.mesh.positions[p.mesh.indices[k]], 1));
+                };
+                for (size_t k = 0; k + 2 < p.mesh.indices.size(); k += 3) {
+                    triangles.push_back({at(k), at(k + 1), at(k + 2), int(i)});
+                }
+            }
+        }
+        return triangles;
+    }
+
+    /// Whether the node is one of `nodes` or below one.
+    bool Under(int node, const std::set<int>& nodes) const {
+        for (int n = node; n >= 0; n = parent_[n]) {
+            if (nodes.contains(n)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     const std::string& MaterialName(int index) const { return model_.materials.at(index).name; }

@@ -37,6 +37,18 @@ inline GlContext& SharedGl() {
     return *context;
 }
 
+/// Why a multisampled target with a depth buffer cannot be drawn here, or nothing when it can. Drawn
+/// that way, the software rasteriser's generated code faults when it runs under an emulator, in a
+/// plain GL program of a few calls too; those tests run in the native builds.
+inline std::string MultisampledDepthUnavailable(const platform::Window& window) {
+    const char* emulator = std::getenv("TORVANE_EMULATOR");
+    if (!emulator || !window.IsSoftwareRenderer()) {
+        return {};
+    }
+    return std::string("multisampled drawing with depth crashes the software rasteriser under ") + emulator +
+           "; this test runs in the native builds";
+}
+
 class GlTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -169,6 +169,9 @@ TEST_F(GlTest, TwoSidedMaterialsShowTheirBackLit) {
 // A photo's multisampled storage goes once the draw is resolved: the picture stays, and a second
 // draw (here of something else, depth test and all) makes the storage again.
 TEST_F(GlTest, ADrawnOnceTargetKeepsItsPictureAndCanBeDrawnAgain) {
+    if (const std::string why = testing::MultisampledDepthUnavailable(window()); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
     auto rt = Texture::RenderTarget("photo", 64, 64, 2);
     rt->drawnOnce = true;
     auto quad = Mesh::Create(MakeQuad(Vec2(1)));

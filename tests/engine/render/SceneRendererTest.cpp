@@ -143,11 +143,9 @@ TEST_F(SceneRendererTest, OutlinesRingTheirMeshesThroughWallsAndWhileTheMeshIsOf
 // A one-off picture: the camera renders once into its target and hands it over; a live camera with
 // a target draws into it every frame, before the window.
 TEST_F(SceneRendererTest, ACameraWithATargetRendersIntoItAndARawImageShowsIt) {
-    // The photo is multisampled with a depth buffer. Drawn that way, the software rasteriser's
-    // generated code faults when it runs under an emulator, in a plain GL program of a few calls too.
-    if (std::getenv("TORVANE_EMULATOR") && window().IsSoftwareRenderer()) {
-        GTEST_SKIP() << "multisampled drawing with depth crashes the software rasteriser under "
-                     << std::getenv("TORVANE_EMULATOR") << "; this test runs in the native builds";
+    // The photo is multisampled with a depth buffer.
+    if (const std::string why = testing::MultisampledDepthUnavailable(window()); !why.empty()) {
+        GTEST_SKIP() << why;
     }
     scene.AddCamera({0, 0, -5}, {0, 0, 0});
     auto paint = testing::SceneWorld::Unlit(Color(1, 0, 0));

@@ -21,14 +21,17 @@ void Jack(Driver& driver, engine::Object& step) {
     driver.WaitUntil([&] { return !step.activeSelf(); }, 3, "the jack step to hand over");
 }
 
-// One long upward drag lifts the bonnet.
+// One long upward drag lifts the bonnet; another only if it has not handed over a moment later, as
+// a hand would wait to see the next view before dragging again.
 void Bonnet(Driver& driver, engine::Object& step) {
     const Vec2 s = driver.screenSize();
     for (int drag = 0; drag < 3 && step.activeSelf(); ++drag) {
         driver.Press({s.x * 0.5f, s.y * 0.15f});
         driver.MoveOver({s.x * 0.5f, s.y * 0.8f}, 1.4);
         driver.Release();
-        driver.RunFor(0.5);
+        for (int wait = 0; wait < 8 && step.activeSelf(); ++wait) {
+            driver.RunFor(0.25);
+        }
     }
     driver.WaitUntil([&] { return !step.activeSelf(); }, 3, "the bonnet step to hand over");
 }

@@ -583,7 +583,8 @@ void BuildUnderbody(const BodyLayout& L, BodyShell& shell) {
     floor(L.rearAxleS + L.archRadius, d.length - 0.02f);
 
     // The engine bay: side walls over the arches, the bulkhead, the front wall, the floor and the tray
-    // under the lamps, so that an open bonnet shows a closed bay.
+    // under the lamps, so that an open bonnet shows a closed bay. The front wall stops at the tray:
+    // the radiator and the washer bottle at the front of the bay are looked at from above the lamps.
     const float wallX = L.bayHalfWidth;
     const float linerTop = d.wheelRadius + L.archRadius + 0.012f;
     for (float sign : {1.f, -1.f}) {
@@ -627,7 +628,7 @@ void BuildUnderbody(const BodyLayout& L, BodyShell& shell) {
         }
     };
     acrossWall(d.cowl - 0.01f, -1, true);
-    acrossWall(L.bayFront, -1, false);
+    acrossWall(L.bayFront, L.slamHeight, false);
     std::vector<Vec3> floorLeft, floorRight;
     for (int k = 0; k <= 4; ++k) {
         float s = Lerp(L.bayFront, d.cowl, k / 4.f);

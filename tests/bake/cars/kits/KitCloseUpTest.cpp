@@ -147,7 +147,7 @@ TEST_P(KitCloseUps, NothingOfTheKitHidesAFastener) {
         for (int fastener : set.fasteners) {
             // Aim at the middle of the head, a few millimetres out of the seat.
             const Vec3 head = scene.Position(fastener) + set.out(fastener) * 0.005f;
-            EXPECT_TRUE(KitScene::Clear(triangles, set.camera.position, head, {fastener}))
+            EXPECT_TRUE(bake::testing::SightIsClear(triangles, set.camera.position, head, {fastener}))
                 << set.name << ": " << scene.Node(fastener).name;
         }
     }

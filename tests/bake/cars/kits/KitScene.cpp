@@ -295,35 +295,4 @@ std::vector<KitScene::Triangle> KitScene::WorldTriangles(const std::set<int>& hi
     return triangles;
 }
 
-bool KitScene::Clear(const std::vector<Triangle>& triangles, Vec3 from, Vec3 to,
-                     const std::set<int>& ignore) {
-    const Vec3 direction = to - from;
-    for (const Triangle& t : triangles) {
-        if (ignore.contains(t.node)) {
-            continue;
-        }
-        // Moller-Trumbore, both sides counting: a part hides what is behind it either way round.
-        const Vec3 e1 = t.b - t.a, e2 = t.c - t.a, p = glm::cross(direction, e2);
-        const float det = glm::dot(e1, p);
-        if (std::fabs(det) < 1e-12f) {
-            continue;
-        }
-        const Vec3 s = from - t.a;
-        const float u = glm::dot(s, p) / det;
-        if (u < 0 || u > 1) {
-            continue;
-        }
-        const Vec3 q = glm::cross(s, e1);
-        const float v = glm::dot(direction, q) / det;
-        if (v < 0 || u + v > 1) {
-            continue;
-        }
-        const float along = glm::dot(e2, q) / det;
-        if (along > 0 && along < 0.999f) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace bake::cars::testing

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../ModelQuery.h"
 #include "bake/cars/CarFrame.h"
 
 namespace bake::cars::testing {
@@ -80,15 +81,9 @@ public:
     /// Triangles of the kit as a car is shown: parts that start switched off are not drawn.
     size_t KitTriangles() const;
 
-    struct Triangle {
-        Vec3 a, b, c;
-        int node;
-    };
+    using Triangle = bake::testing::Triangle;
     /// Every triangle in car space that is drawn when the `hidden` nodes are switched off.
     std::vector<Triangle> WorldTriangles(const std::set<int>& hidden) const;
-    /// Whether the segment from `from` to `to` passes no triangle (other than those of `ignore`).
-    static bool Clear(const std::vector<Triangle>& triangles, Vec3 from, Vec3 to,
-                      const std::set<int>& ignore);
 
     /// The nodes the kit added (all but the root).
     const std::vector<int>& KitNodes() const { return kitNodes_; }
