@@ -24,8 +24,9 @@ std::string L(const std::string& key) {
 }
 
 constexpr float kMargin = theme::kMargin;
-// The card's height on each screen: the seller's call needs four rows of actions, the buyer's two.
-constexpr float kOutgoingCardHeight = 600;
+// The card's height on each screen: the seller's call needs four rows of actions and shows the card
+// side by side, the buyer's two rows and the card as the garage has it.
+constexpr float kOutgoingCardHeight = 490;
 constexpr float kIncomingCardHeight = 800;
 constexpr float kRow = 144;
 constexpr float kGap = 20;
@@ -42,15 +43,19 @@ RectPlacement Row(int row, float x0 = 0, float x1 = 1) {
 }
 
 /// The car card at the top of the body; the "Car Card" template when there is one.
-Object& CardHolder(Object& body, float cardHeight) {
+Object& CardHolder(Object& body, float cardHeight, bool sideBySide) {
     Object& holder = ui::Element(
         body, "CarBlockHolder", At({0, 1}, {1, 1}, {0.5f, 1}, {0, -kMargin / 2}, {-2 * kMargin, cardHeight}));
     World& world = body.World();
     if (world.HasTemplate("Car Card")) {
         Object& card = world.Instantiate("Car Card", &holder);
-        // The card keeps its own layout and is shown smaller, whole, in the holder.
+        if (sideBySide) {
+            garage_cards::LayOutSideBySide(card);
+        }
+        // The card is shown whole in the holder, smaller if it must be.
         RectTransform& rect = RectTransform::Of(card);
-        const Vec2 size(rect.sizeDelta().x, garage_cards::kCarCardViewHeight);
+        const Vec2 size(rect.sizeDelta().x,
+                        sideBySide ? rect.sizeDelta().y : garage_cards::kCarCardViewHeight);
         const float scale = std::min((1080 - 2 * kMargin) / size.x, cardHeight / size.y);
         rect.Set(At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, size));
         card.transform.SetLocalScale({scale, scale, 1});
@@ -67,10 +72,11 @@ Object& DialogArea(Object& body, float cardHeight, float actionsTop) {
         At({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (actionsTop - top) / 2}, {-2 * kMargin, -(top + actionsTop)}));
 }
 
-/// Two line slots in the dialog area: the upper and the lower.
+/// Two line slots in the dialog area, the upper and the lower, the pair in its middle. Both pivot on
+/// their centres: the buyer's call swaps the two lines by their positions.
 RectPlacement Slot(bool upper) {
-    return upper ? At({0, 1}, {1, 1}, {0.5f, 1}, {0, -kGap}, {0, kBubble})
-                 : At({0, 1}, {1, 1}, {0.5f, 1}, {0, -2 * kGap - kBubble}, {0, kBubble});
+    const float offset = (kBubble + kGap) / 2;
+    return At({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, upper ? offset : -offset}, {0, kBubble});
 }
 
 /// The floating amount of an accepted offer, over the card.
@@ -90,7 +96,7 @@ void BuildOutgoingCall(World& world) {
     const screen::Frame frame = screen::Build(world, screen::Tab::None);
     Object& body = frame.body;
     auto& c = body.AddComponent<OutgoingCallSceneController>();
-    c.carBlock = &CardHolder(body, kOutgoingCardHeight);
+    c.carBlock = &CardHolder(body, kOutgoingCardHeight, true);
 
     const float actionsTop = kMargin + 4 * (kRow + kGap);
     Object& dialog = DialogArea(body, kOutgoingCardHeight, actionsTop);
@@ -143,7 +149,7 @@ void BuildIncomingCall(World& world) {
     const screen::Frame frame = screen::Build(world, screen::Tab::None);
     Object& body = frame.body;
     auto& c = body.AddComponent<IncomingCallSceneController>();
-    c.carBlock = &CardHolder(body, kIncomingCardHeight);
+    c.carBlock = &CardHolder(body, kIncomingCardHeight, false);
     c.discountAmount1 = &FloatingAmount(body, "DiscountAmount1", kIncomingCardHeight);
 
     const float actionsTop = kMargin + 2 * (kRow + kGap);

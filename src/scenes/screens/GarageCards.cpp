@@ -170,6 +170,36 @@ Object& BuildCarCard(World& world) {
     return root;
 }
 
+void LayOutSideBySide(Object& card) {
+    constexpr float kPad = 24, kPhotoWidth = 600, kPhotoHeight = kPhotoWidth / 2;
+    constexpr float kRight = kPad + kPhotoWidth + 32;
+    constexpr float kRightWidth = kCardWidth - kRight - 32;
+    const auto place = [&card](const char* name, const RectPlacement& placement) {
+        if (Transform* child = card.transform.Find(name)) {
+            RectTransform::Of(child->object()).Set(placement);
+        }
+    };
+    const auto topLeft = [](float x, float y, Vec2 size) {
+        return At({0, 1}, {0, 1}, {0, 1}, {x, -y}, size);
+    };
+    for (const char* photo : {"PhotoWell", "CarView", "SelectPhotoBlock"}) {
+        place(photo, topLeft(kPad, kPad, {kPhotoWidth, kPhotoHeight}));
+    }
+    place("CarName", topLeft(kRight, kPad + 8, {kRightWidth, 64}));
+    place("YearIcon", topLeft(kRight, kPad + 104, {44, 44}));
+    place("Year", topLeft(kRight + 56, kPad + 100, {kRightWidth - 56, 52}));
+    place("MileageIcon", topLeft(kRight, kPad + 174, {44, 44}));
+    place("Mileage", topLeft(kRight + 56, kPad + 170, {kRightWidth - 56, 52}));
+    place("BreakageAlternateBlock", topLeft(kRight, kPad + 100, {kRightWidth, 52}));
+    const float figures = kPad + kPhotoHeight + 20, column = (kCardWidth - 80) / 3;
+    place("PriceBlock", topLeft(40, figures, {column, 120}));
+    place("RepairBlock", topLeft(40 + column, figures, {column, 120}));
+    place("BreakageBlock", topLeft(40 + column, figures, {column, 120}));
+    place("ProfitBlock", topLeft(40 + 2 * column, figures, {column, 120}));
+    RectTransform& rect = RectTransform::Of(card);
+    rect.SetSizeDelta({rect.sizeDelta().x, figures + 120 + kPad});
+}
+
 Object& BuildFreeSlotCard(World& world) {
     Object& root = CardRoot(world, "Free Slot Card", {kCardWidth, 260});
     Icon(root, "Icon", At({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {150, 150}), "ui/garage-slot", Color());

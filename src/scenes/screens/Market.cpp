@@ -132,13 +132,15 @@ GarageController& CarAndFaults(World& world, GarageController::WindowType type, 
         }
     });
     auto& controller = Controller(frame.canvas, type);
+    // The car side by side with its particulars, leaving the height to the faults.
     Object& card = world.Instantiate("Car Card", &frame.body);
-    const float cardScale = 0.8f;
-    RectTransform::Of(card).Set(At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kTitleHeight},
-                                   {garage_cards::kCardWidth, garage_cards::kCarCardViewHeight}));
-    card.transform.SetLocalScale(Vec3(cardScale, cardScale, 1));
+    garage_cards::LayOutSideBySide(card);
+    RectTransform& cardRect = RectTransform::Of(card);
+    const float cardHeight = cardRect.sizeDelta().y;
+    cardRect.Set(
+        At({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kTitleHeight}, {garage_cards::kCardWidth, cardHeight}));
     controller.CarBlockObject = Handle<CarBlock>(card.GetComponent<CarBlock>());
-    const float top = kTitleHeight + garage_cards::kCarCardViewHeight * cardScale + 16;
+    const float top = kTitleHeight + cardHeight + 16;
     head = &ui::Element(frame.body, "Head",
                         At({0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * theme::kMargin, headHeight}));
     const float listTop = top + headHeight;

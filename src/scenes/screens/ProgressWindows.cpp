@@ -3,6 +3,8 @@
 // in beneath them, the info window, the scan-tool upgrades and the rating dial.
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/ui/UiSound.h"
@@ -278,6 +280,18 @@ Object& BuildAbout(World& world) {
                                       T(links[k].key), Style::Secondary, links[k].icon);
         button.onClick.AddListener(&popup, links[k].open);
         popup.*links[k].field = button.object().handle();
+    }
+    // The window is as tall as what it shows: links without an address are hidden, and a build
+    // that ships none shows the support number and the version alone.
+    auto& column = frame.AddComponent<VerticalLayoutGroup>();
+    column.padding = {.top = 170, .bottom = 60};
+    column.spacing = 30;
+    column.childAlignment = ChildAlignment::UpperCenter;
+    column.controlChildWidth = column.controlChildHeight = false;
+    column.childForceExpandWidth = column.childForceExpandHeight = false;
+    frame.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
+    for (const char* fixed : {"Panel", "Title", "CloseButton"}) {
+        frame.transform.Find(fixed)->object().AddComponent<LayoutElement>().ignoreLayout = true;
     }
     return root;
 }
