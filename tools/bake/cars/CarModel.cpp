@@ -390,8 +390,11 @@ Model BuildCarModel(const CarDesc& d, const Mechanicals& mechanicals) {
     const int bonnet = b.Node(root, {.name = "bonnet_rotate", .position = hinge, .rotation = kFacingNose});
     Mesh underside = Underside(shell.bonnet, 0.012f);
     b.MeshNode(bonnet, "Bonnet Panel",
-               b.Mesh("Bonnet Panel", {{InMount(std::move(shell.bonnet), hinge, kFacingNose), m.shared.paint},
-                                       {InMount(std::move(underside), hinge, kFacingNose), m.bay}}));
+               b.Mesh("Bonnet Panel",
+                      {{InMount(std::move(shell.bonnet), hinge, kFacingNose), m.shared.paint},
+                       {InMount(std::move(underside), hinge, kFacingNose), m.bay},
+                       {InMount(std::move(trim.washerJets), hinge, kFacingNose), m.shared.blackPlastic},
+                       {InMount(std::move(trim.badge), hinge, kFacingNose), m.shared.chrome}}));
 
     // The jack waits beside the left sill, switched off until the jacking step takes it.
     const float jackS = L.doorFront + 0.25f;

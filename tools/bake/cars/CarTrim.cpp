@@ -475,6 +475,20 @@ TrimMeshes BuildTrim(const BodyLayout& L) {
         }
     }
 
+    // The washer jets near the bonnet's rear edge and the maker's badge at its front, so that the
+    // closed bonnet seen from the nose has something to read besides paint.
+    for (float x : {0.24f, -0.24f}) {
+        const float s = d.cowl - 0.12f;
+        Append(trim.washerJets,
+               Box(Vec3(0.04f, 0.022f, 0.07f), Vec3(x, L.TopAt(s, x) + 0.006f, L.Z(s)), 0.008f));
+    }
+    {
+        const float s = L.bonnetFront + 0.16f;
+        Mesh badge = Cylinder(0.045f, 0.01f, 16);
+        Transform(badge, Move(Vec3(0, L.TopAt(s, 0) + 0.002f, L.Z(s))));
+        Append(trim.badge, badge);
+    }
+
     // Wipers resting at the foot of the windscreen.
     for (float x : {0.28f, -0.22f}) {
         const float s = d.cowl + 0.06f;

@@ -40,6 +40,8 @@ struct TrimMeshes {
     Mesh mirrorsPaint, mirrorGlass, handles, plates, plateText, strips, wipers, exhaust;
     Mesh seats, dash;
     Mesh flares, rails;  // black plastic
+    Mesh washerJets;     // black plastic, on the bonnet
+    Mesh badge;          // chrome, on the bonnet
 };
 
 TrimMeshes BuildTrim(const BodyLayout& layout);
