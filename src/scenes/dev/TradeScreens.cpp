@@ -208,7 +208,7 @@ void BuildDevSale(World& world) {
               44, theme::kText, HorizontalAlign::Right);
 
     Button& sell = ActionButton(panelObject, "SaleButton", Bottom(36, 0, {880, 150}), T("sale_offer"),
-                                Style::Gain, "ui/coins");
+                                Style::Gain, "ui/tag");
     auto& caption = RectTransform::Of(sell.object().transform.Find("ButtonText")->object());
     caption.Set(At({0, 0}, {0.55f, 1}, {0.5f, 0.5f}, {36, 4}, {-72, -24}));
     ui::Label(sell.object(), "ButtonNumber", At({0.55f, 0}, {1, 1}, {0.5f, 0.5f}, {-24, 4}, {-48, -24}), "",

@@ -134,7 +134,7 @@ Object& BuildCarCard(World& world) {
     // its label can still be read, instead of turning into a dark plate on the dark card.
     call.sprites.disabled = nullptr;
     block.callButton = call.object().handle();
-    Button& sell = ActionButton(root, "SellButton", wide, T("sell"), Style::Gain, "ui/coins");
+    Button& sell = ActionButton(root, "SellButton", wide, T("sell"), Style::Gain, "ui/tag");
     sell.onClick.AddListener(&block, &CarBlock::SellCar);
     block.sellButton = sell.object().handle();
     Button& repair = ActionButton(root, "RepairButton", wide, T("repair"), Style::Main, "ui/wrench");

@@ -71,7 +71,7 @@ Object& BuildSellCarPopup(World& world) {
                                               theme::kBodyText, theme::kTextDim, HorizontalAlign::Center));
     sell.bonusValue->SetAutoSize(true, 28, theme::kBodyText);
     Button& confirm = ActionButton(frame, "ConfirmButton", Bottom(40, 0, {880, 150}), T("sell_confirm"),
-                                   Style::Gain, "ui/coins");
+                                   Style::Gain, "ui/tag");
     confirm.onClick.AddListener(&sell, &SellCar::SellCarButton);
     return *root;
 }
