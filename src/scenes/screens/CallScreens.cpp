@@ -50,7 +50,7 @@ Object& CardHolder(Object& body, float cardHeight, bool sideBySide) {
     if (world.HasTemplate("Car Card")) {
         Object& card = world.Instantiate("Car Card", &holder);
         if (sideBySide) {
-            garage_cards::LayOutSideBySide(card);
+            garage_cards::LayOutSideBySide(card, false);
         }
         // The card is shown whole in the holder, smaller if it must be.
         RectTransform& rect = RectTransform::Of(card);

@@ -170,7 +170,7 @@ Object& BuildCarCard(World& world) {
     return root;
 }
 
-void LayOutSideBySide(Object& card) {
+void LayOutSideBySide(Object& card, bool withActions) {
     constexpr float kPad = 24, kPhotoWidth = 600, kPhotoHeight = kPhotoWidth / 2;
     constexpr float kRight = kPad + kPhotoWidth + 32;
     constexpr float kRightWidth = kCardWidth - kRight - 32;
@@ -197,7 +197,9 @@ void LayOutSideBySide(Object& card) {
     place("BreakageBlock", topLeft(40 + column, figures, {column, 120}));
     place("ProfitBlock", topLeft(40 + 2 * column, figures, {column, 120}));
     RectTransform& rect = RectTransform::Of(card);
-    rect.SetSizeDelta({rect.sizeDelta().x, figures + 120 + kPad});
+    // The action buttons keep their place along the bottom edge, under the figures.
+    const float actions = withActions ? 144 + 16 : 0;
+    rect.SetSizeDelta({rect.sizeDelta().x, figures + 120 + actions + kPad});
 }
 
 Object& BuildFreeSlotCard(World& world) {

@@ -13,8 +13,9 @@ inline constexpr float kCarCardViewHeight = 800;
 engine::Object& BuildCarCard(engine::World& world);
 /// Re-lays a car card out for screens with little height to spare: the photo on the left, the name
 /// and particulars beside it and the figures in a row below, every text at its full size. The card's
-/// height changes to fit; its width stays.
-void LayOutSideBySide(engine::Object& card);
+/// height changes to fit, with a row for the card's action buttons when `withActions`; its width
+/// stays.
+void LayOutSideBySide(engine::Object& card, bool withActions);
 engine::Object& BuildFreeSlotCard(engine::World& world);
 engine::Object& BuildLockedSlotCard(engine::World& world);
 engine::Object& BuildSearchUnlockCard(engine::World& world);

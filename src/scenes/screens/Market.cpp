@@ -132,9 +132,10 @@ GarageController& CarAndFaults(World& world, GarageController::WindowType type, 
         }
     });
     auto& controller = Controller(frame.canvas, type);
-    // The car side by side with its particulars, leaving the height to the faults.
+    // The car side by side with its particulars, leaving the height to the faults. A scan during a
+    // purchase offers the call on the card.
     Object& card = world.Instantiate("Car Card", &frame.body);
-    garage_cards::LayOutSideBySide(card);
+    garage_cards::LayOutSideBySide(card, type == GarageController::WindowType::Diagnostics);
     RectTransform& cardRect = RectTransform::Of(card);
     const float cardHeight = cardRect.sizeDelta().y;
     cardRect.Set(
