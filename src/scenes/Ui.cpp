@@ -19,7 +19,11 @@ RectPlacement Fill(float margin) {
 
 Object& Canvas(World& world, const std::string& name, int sortOrder) {
     Object& o = world.CreateObject(name);
-    o.AddComponent<engine::Canvas>().sortOrder = sortOrder;
+    auto& canvas = o.AddComponent<engine::Canvas>();
+    canvas.sortOrder = sortOrder;
+    // A phone taller than 9:16 gives its extra height to the screen: the top bar stays at the top and
+    // the tabs at the bottom, and the lists and the workshop get the room between.
+    canvas.expand = true;
     return o;
 }
 

@@ -21,7 +21,8 @@ RectPlacement At(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2
 /// Stretched over the parent with a margin on every side.
 RectPlacement Fill(float margin = 0);
 
-/// A root canvas for a screen (1080 x 1920 units).
+/// A root canvas for a screen: 1080 units wide, and at least 1920 tall (the whole height of a taller
+/// screen).
 Object& Canvas(engine::World& world, const std::string& name, int sortOrder = 0);
 /// An empty element.
 Object& Element(Object& parent, const std::string& name, const RectPlacement& placement);

@@ -51,7 +51,10 @@ void Canvas::Fit(Rect safeArea) {
         scale = 1;
     }
     scaleFactor_ = scale;
-    Vec2 size = expand ? Vec2(safeArea.width, safeArea.height) / scale : referenceSize;
+    Vec2 size = referenceSize;
+    if (expand) {
+        size.y = std::max(referenceSize.y, safeArea.height / scale);
+    }
     transform().SetLocalRotation(Quat(1, 0, 0, 0));
     transform().SetLocalScale(Vec3(scale));
     rectTransform().Set({.anchorMin = {0.5f, 0.5f},

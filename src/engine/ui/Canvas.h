@@ -2,10 +2,10 @@
 //
 // A canvas's world units are screen pixels with y up and the origin at the lower-left corner. Its own
 // rectangle is the layout size, 1080 x 1920 units, scaled by min(width / 1080, height / 1920) of the
-// safe area and centred in it, so a screen laid out once fits every phone. With `expand` set the
-// rectangle grows instead to cover the whole safe area at that scale (for backgrounds that must reach
-// the edges). The logical screen size is fixed at start (UiSystem::SetScreen); a resized window shows
-// the same layout scaled.
+// safe area and centred in it, so a screen laid out once fits every phone. With `expand` set a screen
+// taller than the layout gets a taller rectangle at that scale, reaching the safe area's top and
+// bottom, while the width stays the layout's (a wider screen still shows it centred). The logical
+// screen size is fixed at start (UiSystem::SetScreen); a resized window shows the same layout scaled.
 //
 // Canvases are drawn in ascending `sortOrder` (equal orders in the order they were enabled) and hit
 // first in descending order. A canvas under another canvas is part of that one's tree.

@@ -69,13 +69,25 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceChildrenOnEveryScreen) {
     }
 }
 
-TEST_F(RectTransformTest, ExpandedCanvasCoversTheSafeArea) {
-    ui->SetScreen({1080, 2400}, Rect{0, 100, 1080, 2200});
-    Object& canvas = MakeCanvas();
-    canvas.GetComponent<Canvas>()->expand = true;
-    canvas.GetComponent<Canvas>()->Refit();
-    ExpectRect(ScreenRect(canvas), {0, 100, 1080, 2200});
-    EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->scaleFactor(), 1);
+TEST_F(RectTransformTest, AnExpandedCanvasTakesATallScreensHeightButNotAWideOnesWidth) {
+    struct Case {
+        const char* name;
+        Vec2 screen;
+        Rect safe, expected;
+        float scale;
+    } cases[] = {
+        {"tall phone", {1080, 2400}, {0, 100, 1080, 2200}, {0, 100, 1080, 2200}, 1},
+        {"tablet", {1536, 2048}, {0, 0, 1536, 2048}, {768 - 576, 0, 1152, 2048}, 2048.f / 1920},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->SetScreen(c.screen, c.safe);
+        Object& canvas = MakeCanvas();
+        canvas.GetComponent<Canvas>()->expand = true;
+        canvas.GetComponent<Canvas>()->Refit();
+        ExpectRect(ScreenRect(canvas), c.expected);
+        EXPECT_FLOAT_EQ(canvas.GetComponent<Canvas>()->scaleFactor(), c.scale);
+    }
 }
 
 TEST_F(RectTransformTest, AParentThatChangesSizeCarriesItsChildren) {
