@@ -264,35 +264,7 @@ size_t KitScene::KitTriangles() const {
 }
 
 std::vector<KitScene::Triangle> KitScene::WorldTriangles(const std::set<int>& hidden) const {
-    std::set<int> skipped;
-    std::set<int> off = hidden;
-    for (size_t n = 0; n < model.nodes.size(); ++n) {
-        if (!model.nodes[n].active) {
-            off.insert(static_cast<int>(n));
-        }
-    }
-    for (int h : off) {
-        for (int n : Subtree(h)) {
-            skipped.insert(n);
-        }
-    }
-    std::vector<Triangle> triangles;
-    for (size_t n = 0; n < model.nodes.size(); ++n) {
-        const int node = static_cast<int>(n);
-        if (skipped.contains(node) || Node(node).mesh < 0) {
-            continue;
-        }
-        for (const Primitive& primitive : model.meshes.at(static_cast<size_t>(Node(node).mesh)).primitives) {
-            const Mesh& mesh = primitive.mesh;
-            auto at = [&](size_t i) {
-                return Vec3(World(node) * engine::Vec4(mesh.positions[mesh.indices[i]], 1));
-            };
-            for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-                triangles.push_back({at(t), at(t + 1), at(t + 2), node});
-            }
-        }
-    }
-    return triangles;
+    return bake::testing::ModelQuery(model).DrawnTriangles(hidden);
 }
 
 }  // namespace bake::cars::testing
